@@ -1,0 +1,66 @@
+// wayfinder: play the game in a window, run it headless from a script, check content,
+// list component types.
+#include "app/play.h"
+#include "app/run.h"
+#include "engine/core/reflect.h"
+#include "engine/register_engine.h"
+#include "game/register_game.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    wf::Registry& reg = wf::Registry::get();
+    wf::registerEngineTypes(reg);
+    wf::registerGameTypes(reg);
+
+    CLI::App app{"Wayfinder: a 3D adventure game for touch screens, mouse and keyboard"};
+    app.require_subcommand(0, 1);
+
+    wf::RunOptions run;
+    auto* runCmd =
+        app.add_subcommand("run", "run the game headless, frame by frame, with no window, sound or network");
+    runCmd->add_option("--project", run.project, "folder holding game.yaml (default: the bundled game)");
+    runCmd->add_option("--scene", run.scene, "start in this scene instead of build index 0");
+    runCmd->add_option("--frames", run.frames, "run N frames, then stop")->capture_default_str();
+    runCmd->add_option("--dt", run.dt, "every frame's delta time, in seconds of game time")
+        ->capture_default_str();
+    runCmd->add_option("--input", run.input, "an input script");
+    runCmd->add_option("--prefs", run.prefs, "the preferences file (default: a fresh store in memory)");
+    runCmd->add_flag("--trace", run.trace, "print every event line, not only log lines");
+    runCmd->add_option("--dump", run.dump, "write the state dump (JSON) here when the run ends");
+    runCmd->add_option("--seed", run.seed, "seed of the game's random numbers")->capture_default_str();
+
+    wf::PlayOptions play;
+    auto* playCmd = app.add_subcommand("play", "open the game in a window (mouse, keyboard, touch)");
+    playCmd->add_option("--project", play.project, "folder holding game.yaml (default: the bundled game)");
+    playCmd->add_option("--scene", play.scene, "start in this scene instead of build index 0");
+    playCmd->add_option("--prefs", play.prefs, "the preferences file (default: in the user's data folder)");
+    playCmd->add_option("--input", play.input, "an input script played into the window");
+    playCmd->add_option("--frames", play.frames, "close after N frames (0: play until closed)");
+    playCmd->add_option("--screenshot", play.screenshot, "save the last frame as a PNG");
+    playCmd->add_option("--size", play.size, "window size in pixels, WxH");
+    playCmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen");
+
+    std::string checkProject;
+    auto* checkCmd = app.add_subcommand("check", "load every scene of the build list and report every fault");
+    checkCmd->add_option("--project", checkProject, "folder holding game.yaml (default: the bundled game)");
+
+    bool json = false;
+    auto* compCmd =
+        app.add_subcommand("components", "list every component type with its fields and operations");
+    compCmd->add_flag("--json", json, "as JSON");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (*runCmd) return wf::runHeadless(run);
+    if (*checkCmd) return wf::runCheck(checkProject);
+    if (*compCmd) return wf::runComponents(json);
+    if (*playCmd || app.get_subcommands().empty()) return wf::runPlay(play);
+    return 0;
+}

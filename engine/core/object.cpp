@@ -1,0 +1,188 @@
+#include "engine/core/object.h"
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wf {
+
+namespace {
+unsigned long long gStamp = 0;
+}
+
+namespace detail {
+std::weak_ptr<GameObject> weakOf(const GameObject* o) {
+    return const_cast<GameObject*>(o)->weak_from_this();
+}
+bool isDestroyed(const GameObject* o) {
+    return o->isDestroyed();
+}
+const GameObject* ownerOf(const GameObject* o) {
+    return o;
+}
+} // namespace detail
+
+void Transform::touch() {
+    stamp_ = ++gStamp;
+}
+
+unsigned long long Transform::chainStamp() const {
+    unsigned long long s = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = std::max(s, p->stamp_);
+    return s;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPos_ = p;
+    touch();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRot_ = glm::normalize(q);
+    touch();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    touch();
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m =
+        glm::translate(Mat4(1), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1), localScale_);
+    return parent_ ? parent_->localToWorld() * m : m;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRot_ : localRot_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+}
+
+void Transform::setPosition(const Vec3& p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return; // would make a cycle
+    bool wasActive = owner_->activeInHierarchy();
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPos_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
+        localRot_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
+        localScale_ =
+            Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+    }
+    touch();
+    owner_->propagateActive(wasActive);
+}
+
+void Transform::translate(const Vec3& offset, bool relativeToSelf) {
+    Vec3 d = relativeToSelf ? rotation() * offset : offset;
+    setPosition(position() + d);
+}
+
+void Transform::rotate(const Vec3& e, bool relativeToSelf) {
+    Quat q = quatFromEuler(e);
+    if (relativeToSelf)
+        setLocalRotation(localRot_ * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::rotateAround(const Vec3& axis, float degrees, bool relativeToSelf) {
+    Quat q = angleAxis(degrees, glm::normalize(axis));
+    if (relativeToSelf)
+        setLocalRotation(localRot_ * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
+    Vec3 d = worldPoint - position();
+    if (glm::length(d) <= 1e-6f) return;
+    setRotation(lookRotation(d, up));
+}
+
+GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transform_(this), scene_(scene) {}
+
+GameObject::~GameObject() {
+    for (Transform* c : transform_.children_)
+        c->parent_ = nullptr;
+    if (transform_.parent_) {
+        auto& sib = transform_.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+    }
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent_)
+        if (!t->owner_->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    bool was = activeInHierarchy();
+    active_ = active;
+    propagateActive(was);
+}
+
+void GameObject::propagateActive(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now == wasActive || destroyed_) return;
+    // Children change with the parent unless they are themselves inactive.
+    for (auto& c : components_)
+        if (c->enabled_) {
+            if (now)
+                c->onEnable();
+            else
+                c->onDisable();
+        }
+    for (Transform* ch : std::vector<Transform*>(transform_.children_))
+        if (ch->owner_->active_) ch->owner_->propagateActive(wasActive);
+}
+
+Component* GameObject::getComponent(const std::string& typeName) const {
+    for (auto& c : components_)
+        if (c->type_ && c->type_->is(typeName)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    components_.push_back(std::move(c));
+    return components_.back().get();
+}
+
+} // namespace wf

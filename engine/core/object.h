@@ -1,0 +1,140 @@
+// Scene objects and their transforms.
+//
+// A GameObject lives in one scene; the scene owns it. Its transform holds the local pose
+// relative to the parent; world values are derived on demand. Destroying an object (which
+// takes effect at the end of the frame) destroys its children too, and every Ref to it
+// reads as missing afterwards.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wf {
+
+class Component;
+class GameObject;
+class Scene;
+struct TypeInfo;
+
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+
+    // Local pose, relative to the parent.
+    Vec3 localPosition() const { return localPos_; }
+    Quat localRotation() const { return localRot_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRot_); }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
+
+    // World pose.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    /// World scale, ignoring any shear that rotated non-uniform parents would give.
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+
+    /// Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    /// Moves by an offset taken in the object's own axes (rotation applied, not scale),
+    /// or in world axes when relativeToSelf is false.
+    void translate(const Vec3& offset, bool relativeToSelf = true);
+    /// Rotates by Euler degrees about the object's own axes (or the world's).
+    void rotate(const Vec3& eulerDegrees, bool relativeToSelf = true);
+    /// Rotates about an axis through the object's own axes.
+    void rotateAround(const Vec3& axis, float degrees, bool relativeToSelf = true);
+    /// Faces a world point: forward toward it, world up as reference.
+    void lookAt(const Vec3& worldPoint, const Vec3& up = kUp);
+
+    /// Grows whenever this transform or one of its ancestors changes; lets a service
+    /// (physics) skip objects that did not move.
+    unsigned long long chainStamp() const;
+
+  private:
+    friend class GameObject;
+    void touch();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPos_{0};
+    Quat localRot_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    unsigned long long stamp_ = 0;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+  public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string id;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    /// Shows or hides the object; components of objects that leave the hierarchy's
+    /// active set are told through onDisable, those that join it through onEnable.
+    void setActive(bool active);
+
+    bool isDestroyed() const { return destroyed_; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T> T* getComponent() const {
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        return out;
+    }
+    /// The first component whose registered type (or a base of it) is `typeName`.
+    Component* getComponent(const std::string& typeName) const;
+    Component* addComponent(std::unique_ptr<Component> c);
+
+  private:
+    friend class Scene;
+    friend class Transform;
+    void propagateActive(bool wasActive);
+
+    Transform transform_;
+    Scene* scene_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace wf

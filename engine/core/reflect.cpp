@@ -1,0 +1,58 @@
+#include "engine/core/reflect.h"
+
+#include <algorithm>
+
+namespace wf {
+
+const FieldInfo* TypeInfo::field(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::op(const std::string& n) const {
+    for (auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+bool TypeInfo::is(const std::string& typeName) const {
+    return name == typeName || std::find(bases.begin(), bases.end(), typeName) != bases.end();
+}
+
+Registry& Registry::get() {
+    static Registry r;
+    return r;
+}
+
+TypeInfo& Registry::add(TypeInfo t) {
+    if (auto existing = find(t.name)) return const_cast<TypeInfo&>(*existing);
+    types_.push_back(std::make_unique<TypeInfo>(std::move(t)));
+    return *types_.back();
+}
+
+const TypeInfo* Registry::find(const std::string& name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+void Registry::addCounter(const std::string& name, int* value) {
+    for (auto& c : counters_)
+        if (c.name == name) return;
+    counters_.push_back({name, value});
+}
+
+void Registry::resetCounters() {
+    for (auto& c : counters_)
+        *c.value = 0;
+}
+
+std::unique_ptr<Component> Registry::create(const std::string& name) const {
+    const TypeInfo* t = find(name);
+    if (!t) return nullptr;
+    auto c = t->create();
+    return c;
+}
+
+} // namespace wf

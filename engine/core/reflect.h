@@ -1,0 +1,179 @@
+// The component registry: every component type registers its exact class name, its
+// fields (name, type, default, setting or working state) and its operations. The scene
+// loader, UI bindings, messages, delayed calls, the state dump and `wayfinder components`
+// all read this one table.
+//
+//   void HealthSystem::reflect(TypeBuilder<HealthSystem>& t) {
+//       t.setting("maxHealth", &HealthSystem::maxHealth)
+//        .state("currentHealth", &HealthSystem::currentHealth)
+//        .op("Reset", &HealthSystem::Reset);
+//   }
+//   registerType<HealthSystem>(registry, "a health bar under a damage cooldown");
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/values.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wf {
+
+struct FieldInfo {
+    std::string name;
+    FieldType type;
+    bool setting = true; // false: working state (dumped, not settable from a file)
+    std::function<Json(const Component&)> dump;
+    std::function<void(Component&, const Value&, Resolver&)> assign;
+    /// Optional check of a file value; returns an error text or "".
+    std::function<std::string(const Value&)> check;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool isPublic = true; // private ones run only as messages or delayed calls
+    std::function<void(Component&, const Arg&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::string summary;
+    std::string module;             // "engine" or a game subsystem
+    std::vector<std::string> bases; // registered names this type also answers to
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* field(const std::string& n) const;
+    const OpInfo* op(const std::string& n) const;
+    bool is(const std::string& typeName) const;
+};
+
+/// A class-wide counter (the static `points` of a score class), dumped under `counters`.
+struct CounterInfo {
+    std::string name;
+    int* value;
+};
+
+class Registry {
+  public:
+    /// The program's one registry, filled by registerAll() at start.
+    static Registry& get();
+
+    TypeInfo& add(TypeInfo t);
+    const TypeInfo* find(const std::string& name) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+    void addCounter(const std::string& name, int* value);
+    const std::vector<CounterInfo>& counters() const { return counters_; }
+    /// Puts every class counter back to 0 (tests; a fresh run starts there anyway).
+    void resetCounters();
+
+    /// Builds a component of a registered type, with its defaults.
+    std::unique_ptr<Component> create(const std::string& name) const;
+
+  private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<CounterInfo> counters_;
+};
+
+template <class T> class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class C> TypeBuilder& setting(const std::string& name, M C::*member) {
+        return addField(name, member, true);
+    }
+    template <class M, class C> TypeBuilder& state(const std::string& name, M C::*member) {
+        return addField(name, member, false);
+    }
+    /// A field read and written through accessors (when the value lives elsewhere).
+    template <class M>
+    TypeBuilder& property(const std::string& name, M (T::*getter)() const, void (T::*setter)(const M&),
+                          bool isSetting = true) {
+        FieldInfo f;
+        f.name = name;
+        f.type = FieldTraits<M>::type();
+        f.setting = isSetting;
+        f.dump = [getter](const Component& c) {
+            return FieldTraits<M>::dump((static_cast<const T&>(c).*getter)());
+        };
+        f.assign = [setter](Component& c, const Value& v, Resolver& r) {
+            M m{};
+            FieldTraits<M>::assign(m, v, r);
+            (static_cast<T&>(c).*setter)(m);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// Rejects negative numbers (or negative vector components) in files.
+    TypeBuilder& nonNegative() {
+        info_.fields.back().check = [](const Value& v) { return checkNonNegative(v); };
+        return *this;
+    }
+
+    template <class C> TypeBuilder& op(const std::string& name, void (C::*fn)()) {
+        info_.ops.push_back(
+            {name, ArgKind::None, true, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C, class A> TypeBuilder& op(const std::string& name, void (C::*fn)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        info_.ops.push_back({name, ArgTraits<Plain>::kind, true, [fn](Component& c, const Arg& a) {
+                                 (static_cast<T&>(c).*fn)(ArgTraits<Plain>::from(a));
+                             }});
+        return *this;
+    }
+    /// Marks the last operation as private: reachable by messages and delayed calls only.
+    TypeBuilder& hidden() {
+        info_.ops.back().isPublic = false;
+        return *this;
+    }
+    TypeBuilder& base(const std::string& name) {
+        info_.bases.push_back(name);
+        return *this;
+    }
+
+  private:
+    template <class M, class C> TypeBuilder& addField(const std::string& name, M C::*member, bool isSetting) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the component or a base of it");
+        FieldInfo f;
+        f.name = name;
+        f.type = FieldTraits<M>::type();
+        f.setting = isSetting;
+        f.dump = [member](const Component& c) {
+            return FieldTraits<M>::dump(static_cast<const T&>(c).*member);
+        };
+        f.assign = [member](Component& c, const Value& v, Resolver& r) {
+            FieldTraits<M>::assign(static_cast<T&>(c).*member, v, r);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+/// Registers T under T::kTypeName; T provides `static void reflect(TypeBuilder<T>&)`.
+template <class T>
+TypeInfo& registerType(Registry& reg, const std::string& module, const std::string& summary) {
+    TypeInfo info;
+    info.name = T::kTypeName;
+    info.summary = summary;
+    info.module = module;
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeInfo& stored = reg.add(std::move(info));
+    TypeBuilder<T> b(stored);
+    T::reflect(b);
+    return stored;
+}
+
+/// Declares the registered name of a component class.
+#define WF_COMPONENT(T)                                                                                      \
+  public:                                                                                                    \
+    static constexpr const char* kTypeName = #T;                                                             \
+    static void reflect(::wf::TypeBuilder<T>& t);
+
+} // namespace wf

@@ -1,0 +1,42 @@
+// Cameras and the conversions between screen and world.
+//
+// Screen points are pixels from the bottom-left corner (+y up) of the screen: the
+// project's `screen` size headless, the window's size when playing. A perspective camera
+// looks along its +Z axis with a vertical field of view in degrees.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "engine/physics/physics.h"
+
+namespace wf {
+
+class Camera : public Component {
+    WF_COMPONENT(Camera)
+  public:
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.45f, 0.62f, 0.80f, 1};
+    /// Drawn into a corner viewport on top of the main view (a minimap).
+    bool overlay = false;
+
+    /// The first active camera tagged "MainCamera", or null.
+    static Camera* main();
+
+    /// The ray from the camera through a screen point (z of the point ignored).
+    Ray screenPointToRay(const Vec2& screen) const;
+    /// Screen x, y in pixels; z is the depth along the camera's forward axis.
+    Vec3 worldToScreenPoint(const Vec3& world) const;
+    /// The world point at screen x, y and depth z in front of the camera.
+    Vec3 screenToWorldPoint(const Vec3& screen) const;
+
+    Mat4 view() const;
+    Mat4 projection(float aspect) const;
+};
+
+/// The screen size in pixels.
+Vec2 screenSize();
+void setScreenSize(Vec2 size);
+
+} // namespace wf

@@ -1,0 +1,362 @@
+#include "engine/scene/loader.h"
+
+#include "engine/core/reflect.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace wf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int lineOf(const YAML::Node& n) {
+    return n.Mark().line + 1;
+}
+
+Value toValue(const YAML::Node& n) {
+    Value v;
+    v.line = lineOf(n);
+    switch (n.Type()) {
+    case YAML::NodeType::Scalar:
+        v.kind = Value::Kind::Scalar;
+        v.text = n.Scalar();
+        v.quoted = n.Tag() == "!";
+        if (!v.quoted && (v.text == "~" || v.text == "null")) v.kind = Value::Kind::Null;
+        break;
+    case YAML::NodeType::Sequence:
+        v.kind = Value::Kind::List;
+        for (auto it : n)
+            v.items.push_back(toValue(it));
+        break;
+    case YAML::NodeType::Map:
+        v.kind = Value::Kind::Map;
+        for (auto it : n)
+            v.entries.emplace_back(it.first.Scalar(), toValue(it.second));
+        break;
+    default:
+        v.kind = Value::Kind::Null;
+        break;
+    }
+    return v;
+}
+
+struct Ctx {
+    std::string file;
+    std::vector<LoadFault>& faults;
+    void fault(int line, const std::string& msg) { faults.push_back({file, line, msg}); }
+};
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+template <class F> void guarded(Ctx& c, int line, F&& f) {
+    try {
+        f();
+    } catch (const ValueError& e) {
+        c.fault(e.line ? e.line : line, e.what());
+    }
+}
+
+void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
+    o.line = v.line;
+    if (v.kind != Value::Kind::Map) {
+        c.fault(v.line, "an object must be a mapping with at least a name");
+        return;
+    }
+    static const std::set<std::string> keys = {"name",     "id",       "tag",   "layer",      "active",
+                                               "position", "rotation", "scale", "components", "children"};
+    for (auto& [k, val] : v.entries)
+        if (!keys.count(k)) c.fault(val.line, "unknown object key '" + k + "'");
+    const Value* name = v.get("name");
+    if (!name || name->kind != Value::Kind::Scalar) {
+        c.fault(v.line, "object needs a name");
+    } else {
+        o.name = name->text;
+    }
+    o.id = o.name;
+    if (auto* id = v.get("id")) guarded(c, id->line, [&] { o.id = valueToString(*id); });
+    if (!o.id.empty() && !ids.insert(o.id).second)
+        c.fault(v.get("id") ? v.get("id")->line : v.line, "duplicate id '" + o.id + "'");
+    if (auto* t = v.get("tag")) guarded(c, t->line, [&] { o.tag = valueToString(*t); });
+    if (auto* l = v.get("layer"))
+        guarded(c, l->line, [&] {
+            o.layer = valueToInt(*l);
+            if (o.layer < 0 || o.layer > 31) throw ValueError(l->line, "layer must be 0..31");
+        });
+    if (auto* a = v.get("active")) guarded(c, a->line, [&] { o.active = valueToBool(*a); });
+    if (auto* p = v.get("position")) guarded(c, p->line, [&] { o.position = valueToVec3(*p); });
+    if (auto* r = v.get("rotation")) guarded(c, r->line, [&] { o.rotation = valueToVec3(*r); });
+    if (auto* s = v.get("scale")) guarded(c, s->line, [&] { o.scale = valueToVec3(*s); });
+    if (auto* comps = v.get("components"); comps && !comps->isNull()) {
+        if (comps->kind != Value::Kind::List) {
+            c.fault(comps->line, "components must be a list");
+        } else {
+            for (auto& cv : comps->items) {
+                if (cv.kind != Value::Kind::Map || !cv.get("type")) {
+                    c.fault(cv.line, "a component needs a type");
+                    continue;
+                }
+                ComponentDesc cd;
+                cd.line = cv.line;
+                std::string type = cv.get("type")->text;
+                cd.info = Registry::get().find(type);
+                if (!cd.info) {
+                    c.fault(cv.get("type")->line, "unknown component type '" + type + "'");
+                    continue;
+                }
+                for (auto& [k, val] : cv.entries) {
+                    if (k == "type") continue;
+                    if (k == "enabled") {
+                        guarded(c, val.line, [&] { cd.enabled = valueToBool(val); });
+                        continue;
+                    }
+                    const FieldInfo* f = cd.info->field(k);
+                    if (!f) {
+                        c.fault(val.line, "unknown field '" + k + "' on " + type);
+                        continue;
+                    }
+                    if (f->check) {
+                        std::string why = f->check(val);
+                        if (!why.empty()) c.fault(val.line, type + "." + k + " " + why);
+                    }
+                    cd.fields.emplace_back(f, val);
+                }
+                o.components.push_back(std::move(cd));
+            }
+        }
+    }
+    if (auto* ch = v.get("children"); ch && !ch->isNull()) {
+        if (ch->kind != Value::Kind::List) {
+            c.fault(ch->line, "children must be a list");
+        } else {
+            for (auto& cv : ch->items) {
+                ObjectDesc child;
+                parseObject(cv, child, c, ids);
+                o.children.push_back(std::move(child));
+            }
+        }
+    }
+}
+
+void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
+    if (root.isNull()) return; // an empty scene
+    if (root.kind != Value::Kind::Map) {
+        c.fault(root.line, "a scene file must be a mapping with 'objects'");
+        return;
+    }
+    for (auto& [k, val] : root.entries)
+        if (k != "objects" && k != "templates" && k != "materials")
+            c.fault(val.line, "unknown scene key '" + k + "'");
+    std::set<std::string> ids;
+    auto list = [&](const char* key, std::vector<ObjectDesc>& into, std::set<std::string>& idset) {
+        const Value* v = root.get(key);
+        if (!v || v->isNull()) return;
+        if (v->kind != Value::Kind::List) {
+            c.fault(v->line, std::string(key) + " must be a list");
+            return;
+        }
+        for (auto& ov : v->items) {
+            ObjectDesc o;
+            parseObject(ov, o, c, idset);
+            into.push_back(std::move(o));
+        }
+    };
+    list("objects", out.objects, ids);
+    std::set<std::string> templateIds;
+    if (const Value* tv = root.get("templates"); tv && tv->kind == Value::Kind::List) {
+        for (auto& ov : tv->items) {
+            ObjectDesc o;
+            std::set<std::string> local; // ids inside a template are its own
+            parseObject(ov, o, c, local);
+            if (!templateIds.insert(o.id).second) c.fault(ov.line, "duplicate template id '" + o.id + "'");
+            out.templates.push_back(std::move(o));
+        }
+    } else if (tv && !tv->isNull()) {
+        c.fault(tv->line, "templates must be a list");
+    }
+    if (const Value* mv = root.get("materials"); mv && !mv->isNull()) {
+        if (mv->kind != Value::Kind::List) {
+            c.fault(mv->line, "materials must be a list");
+        } else {
+            std::set<std::string> mids;
+            for (auto& m : mv->items) {
+                MaterialDesc md;
+                md.line = m.line;
+                if (m.kind != Value::Kind::Map || !m.get("id")) {
+                    c.fault(m.line, "a material needs an id");
+                    continue;
+                }
+                for (auto& [k, val] : m.entries) {
+                    guarded(c, val.line, [&] {
+                        if (k == "id")
+                            md.id = valueToString(val);
+                        else if (k == "color")
+                            md.color = valueToColor(val);
+                        else if (k == "texture")
+                            md.texture = valueToString(val);
+                        else if (k == "shader")
+                            md.shader = valueToString(val);
+                        else
+                            throw ValueError(val.line, "unknown material key '" + k + "'");
+                    });
+                }
+                if (!mids.insert(md.id).second) c.fault(m.line, "duplicate material id '" + md.id + "'");
+                out.materials.push_back(std::move(md));
+            }
+        }
+    }
+}
+
+bool parseYaml(const std::string& text, Ctx& c, Value& out) {
+    try {
+        YAML::Node n = YAML::Load(text);
+        out = toValue(n);
+        if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
+        return true;
+    } catch (const YAML::Exception& e) {
+        c.fault(e.mark.line + 1, "does not parse: " + e.msg);
+        return false;
+    }
+}
+
+const std::set<std::string> kPrimitives = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
+
+void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
+    for (auto& cd : o.components)
+        for (auto& [f, v] : cd.fields) {
+            std::vector<const Value*> paths;
+            if (f->type.kind == Kind::Clip) paths.push_back(&v);
+            if (f->type.kind == Kind::List && f->type.elem && f->type.elem->kind == Kind::Clip)
+                for (auto& i : v.items)
+                    paths.push_back(&i);
+            if (cd.info->name == "Renderer" && f->name == "mesh" && !kPrimitives.count(v.text))
+                paths.push_back(&v);
+            if (cd.info->name == "Image" && f->name == "sprite" && !v.text.empty()) paths.push_back(&v);
+            for (const Value* p : paths)
+                if (p->kind == Value::Kind::Scalar && !p->text.empty() &&
+                    !fs::exists(fs::path(dir) / p->text))
+                    c.fault(p->line, "missing asset file '" + p->text + "'");
+        }
+    for (auto& ch : o.children)
+        checkAssetFields(ch, dir, c);
+}
+
+} // namespace
+
+Value parseValueText(const std::string& text, int line) {
+    try {
+        Value v = toValue(YAML::Load(text));
+        v.line = line;
+        return v;
+    } catch (const YAML::Exception&) {
+        return Value::scalar(text, line);
+    }
+}
+
+void parseSceneText(const std::string& text, const std::string& file, SceneDesc& out,
+                    std::vector<LoadFault>& faults) {
+    Ctx c{file, faults};
+    out.file = file;
+    Value root;
+    if (parseYaml(text, c, root)) parseScene(root, out, c);
+}
+
+void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults) {
+    for (auto& [name, desc] : project.sceneDescs) {
+        std::size_t before = faults.size();
+        // Built without waking anything: only references and values are checked.
+        Scene s(desc, project.buildIndexOf(name));
+        s.build(faults);
+        if (faults.size() != before) continue;
+        for (auto& t : desc.templates)
+            s.instantiate(t, t.id + "#0", faults);
+    }
+}
+
+bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault>& faults, bool checkAssets) {
+    std::size_t before = faults.size();
+    out = ProjectDesc{};
+    out.dir = dir;
+    std::string gamePath = (fs::path(dir) / "game.yaml").string();
+    Ctx c{gamePath, faults};
+    std::string text;
+    if (!readFile(gamePath, text)) {
+        c.fault(0, "cannot read the project file (is --project a folder with game.yaml?)");
+        return false;
+    }
+    Value root;
+    if (!parseYaml(text, c, root)) return false;
+    if (root.kind != Value::Kind::Map) {
+        c.fault(root.line, "game.yaml must be a mapping with 'scenes'");
+        return false;
+    }
+    for (auto& [k, v] : root.entries) {
+        guarded(c, v.line, [&, &k = k, &v = v] {
+            if (k == "title")
+                out.title = valueToString(v);
+            else if (k == "fixedTimestep") {
+                valueToFloat(v);
+                out.fixedTimestep = std::stod(v.text);
+                if (out.fixedTimestep <= 0) throw ValueError(v.line, "fixedTimestep must be positive");
+            } else if (k == "queriesHitTriggers")
+                out.queriesHitTriggers = valueToBool(v);
+            else if (k == "screen") {
+                Vec3 s = valueToVec3(v);
+                if (s.x < 1 || s.y < 1) throw ValueError(v.line, "screen must be [width, height] in pixels");
+                out.screenWidth = static_cast<int>(s.x);
+                out.screenHeight = static_cast<int>(s.y);
+            } else if (k == "scenes") {
+                if (v.kind != Value::Kind::List || v.items.empty())
+                    throw ValueError(v.line, "scenes must be a non-empty list of scene names");
+                std::set<std::string> seen;
+                for (auto& s : v.items) {
+                    std::string n = valueToString(s);
+                    if (!seen.insert(n).second) c.fault(s.line, "scene '" + n + "' is listed twice");
+                    out.scenes.push_back(n);
+                }
+            } else
+                throw ValueError(v.line, "unknown key '" + k + "'");
+        });
+    }
+    if (!root.get("scenes")) c.fault(root.line, "game.yaml needs 'scenes' (the build list)");
+    for (std::size_t i = 0; i < out.scenes.size(); ++i) {
+        const std::string& name = out.scenes[i];
+        std::string path = (fs::path(dir) / "scenes" / (name + ".yaml")).string();
+        SceneDesc& d = out.sceneDescs[name];
+        d.name = name;
+        d.file = path;
+        std::string st;
+        if (!readFile(path, st)) {
+            faults.push_back(
+                {gamePath, root.get("scenes")->items[i].line, "scene '" + name + "' has no file " + path});
+            continue;
+        }
+        parseSceneText(st, path, d, faults);
+        if (checkAssets) {
+            Ctx sc{path, faults};
+            for (auto& o : d.objects)
+                checkAssetFields(o, dir, sc);
+            for (auto& o : d.templates)
+                checkAssetFields(o, dir, sc);
+            for (auto& m : d.materials)
+                if (!m.texture.empty() && !fs::exists(fs::path(dir) / m.texture))
+                    sc.fault(m.line, "missing texture file '" + m.texture + "'");
+        }
+    }
+    if (faults.size() == before) checkScenes(out, faults);
+    return faults.size() == before;
+}
+
+} // namespace wf

@@ -1,0 +1,143 @@
+#include "engine/ui/ui.h"
+
+#include "engine/core/engine.h"
+#include "engine/gesture/gesture.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+
+namespace wf {
+
+bool RectTransform::contains(const Vec2& p) const {
+    Vec3 c = transform().position();
+    Vec3 s = transform().lossyScale();
+    float hw = size.x * 0.5f * std::abs(s.x), hh = size.y * 0.5f * std::abs(s.y);
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+void Button::click() {
+    if (interactable) runBindings(onClick);
+}
+
+void Button::onPointerUp() {}
+
+GameObject* PointerDispatch::pick(const Vec2& p) const {
+    Engine& e = Engine::current();
+    if (!e.hasScene()) return nullptr;
+    auto& objs = e.scene().objects();
+    // Topmost UI element: the last drawn, i.e. the last in the engine's order.
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+        GameObject* o = it->get();
+        if (!o->activeInHierarchy()) continue;
+        auto* rt = o->getComponent<RectTransform>();
+        if (!rt || !rt->enabled() || !rt->contains(p)) continue;
+        // Only elements that draw or react take the pointer.
+        if (o->getComponent<Image>() || o->getComponent<Button>()) return o;
+    }
+    if (Camera* cam = Camera::main()) {
+        if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
+    }
+    return nullptr;
+}
+
+Vec2 PointerDispatch::screenCentre(GameObject* o) const {
+    if (o->getComponent<RectTransform>()) {
+        Vec3 p = o->transform().position();
+        return {p.x, p.y};
+    }
+    if (Camera* cam = Camera::main()) {
+        Vec3 s = cam->worldToScreenPoint(o->transform().position());
+        return {s.x, s.y};
+    }
+    return screenSize() * 0.5f;
+}
+
+void PointerDispatch::deliver(GameObject* o, void (Component::*hook)()) {
+    if (!o || o->isDestroyed() || !o->activeInHierarchy()) return;
+    std::shared_ptr<GameObject> hold = o->shared_from_this();
+    auto& comps = o->components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->enabled() && c->started()) (c->*hook)();
+    }
+}
+
+void PointerDispatch::press(GameObject* o) {
+    if (!o) return;
+    Vec2 c = screenCentre(o);
+    Engine::current().input().mouseMove(c);
+    beginPress(o, c);
+}
+
+void PointerDispatch::beginPress(GameObject* o, Vec2 p) {
+    Engine& e = Engine::current();
+    pressed_.reset(o);
+    pressFrame_ = e.frame();
+    pressTime_ = e.time();
+    pressPos_ = p;
+    if (auto* b = o->getComponent<Button>()) b->pressed = true;
+    deliver(o, &Component::onPointerDown);
+}
+
+void PointerDispatch::release(GameObject* o) {
+    if (!o) return;
+    finishPress(o, true, Engine::current().input().mousePosition());
+}
+
+void PointerDispatch::finishPress(GameObject* o, bool over, Vec2 p) {
+    Engine& e = Engine::current();
+    deliver(o, &Component::onPointerUp);
+    // A button clicks only when released over itself.
+    if (auto* b = o->getComponent<Button>()) {
+        b->pressed = false;
+        if (over && b->enabled() && o->activeInHierarchy()) b->click();
+    }
+    if (auto* g = o->getComponent<GestureBindings>(); g && over) {
+        Gesture rec{"tap", p, p - pressPos_};
+        if (glm::length(rec.delta) >= 50.0f) {
+            rec.kind = "swipe";
+        } else if (lastTapObj_.get() == o && e.time() - lastTapTime_ <= 0.3) {
+            rec.kind = "doubleTap";
+            lastTapObj_.reset();
+        } else {
+            lastTapObj_.reset(o);
+            lastTapTime_ = e.time();
+        }
+        if (g->enabled()) g->fire(rec);
+    }
+    if (pressed_.get() == o) pressed_.reset();
+}
+
+void PointerDispatch::processMouse() {
+    Engine& e = Engine::current();
+    Input& in = e.input();
+    Vec2 p = in.mousePosition();
+    GameObject* over = pick(p);
+    if (auto* old = hovered_.get())
+        if (auto* b = old->getComponent<Button>()) b->hovered = false;
+    hovered_.reset(over);
+    if (over)
+        if (auto* b = over->getComponent<Button>()) b->hovered = true;
+    if (in.mouseDownThisFrame()) {
+        if (over) beginPress(over, p);
+    } else if (in.mouseUpThisFrame()) {
+        if (GameObject* o = pressed_.get()) finishPress(o, over == o, p);
+    }
+    dragPressed();
+}
+
+void PointerDispatch::dragPressed() {
+    GameObject* o = pressed_.get();
+    if (!o || Engine::current().frame() == pressFrame_) return;
+    deliver(o, &Component::onPointerDrag);
+}
+
+void GestureBindings::fire(const Gesture& g) {
+    const Bindings& list = g.kind == "swipe" ? onSwipe : g.kind == "doubleTap" ? onDoubleTap : onTap;
+    Bindings copy = list;
+    for (auto& b : copy)
+        if (b.op && b.op->arg == ArgKind::Gesture) b.arg = g;
+    runBindings(copy);
+}
+
+} // namespace wf

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/values.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,22 @@ template <class T> class TypeBuilder {
     template <class M, class C> TypeBuilder& state(const std::string& name, M C::*member) {
         return addField(name, member, false);
     }
+    /// Element i of an array member, registered under its own name (numbered families:
+    /// `PickupObj1` ... `PickupObj35` are elements 0..34 of one array).
+    template <class M, std::size_t N, class C>
+    TypeBuilder& setting(const std::string& name, std::array<M, N> C::*arr, std::size_t i) {
+        return addElement(name, arr, i, true);
+    }
+    template <class M, std::size_t N, class C>
+    TypeBuilder& state(const std::string& name, std::array<M, N> C::*arr, std::size_t i) {
+        return addElement(name, arr, i, false);
+    }
+    /// An operation written as a callable taking the component, e.g. one member of a
+    /// numbered family: `t.call("DropItem3", [](PickItem& p) { p.drop(3); })`.
+    template <class F> TypeBuilder& call(const std::string& name, F fn) {
+        info_.ops.push_back({name, ArgKind::None, true, [fn](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
+        return *this;
+    }
     /// A field read and written through accessors (when the value lives elsewhere).
     template <class M>
     TypeBuilder& property(const std::string& name, M (T::*getter)() const, void (T::*setter)(const M&),
@@ -138,6 +155,20 @@ template <class T> class TypeBuilder {
     }
 
   private:
+    template <class M, std::size_t N, class C>
+    TypeBuilder& addElement(const std::string& name, std::array<M, N> C::*arr, std::size_t i, bool isSetting) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the component or a base of it");
+        FieldInfo f;
+        f.name = name;
+        f.type = FieldTraits<M>::type();
+        f.setting = isSetting;
+        f.dump = [arr, i](const Component& c) { return FieldTraits<M>::dump((static_cast<const T&>(c).*arr)[i]); };
+        f.assign = [arr, i](Component& c, const Value& v, Resolver& r) {
+            FieldTraits<M>::assign((static_cast<T&>(c).*arr)[i], v, r);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     template <class M, class C> TypeBuilder& addField(const std::string& name, M C::*member, bool isSetting) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the component or a base of it");
         FieldInfo f;

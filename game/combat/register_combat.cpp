@@ -2,5 +2,11 @@
 #include "game/register_game.h"
 
 namespace wf {
-void registerCombat(Registry& /*reg*/) {}
+void registerCombatHealth(Registry& reg);  // health bars, score (register_health.cpp)
+void registerCombatEnemies(Registry& reg); // enemies, collectibles, aiming (register_enemies.cpp)
+
+void registerCombat(Registry& reg) {
+    registerCombatHealth(reg);
+    registerCombatEnemies(reg);
+}
 } // namespace wf

@@ -5,10 +5,13 @@ bin=$1
 runner=$2
 here=$(cd "$(dirname "$0")" && pwd)
 cases_dir=$(dirname "$runner")/cases
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+files=()
 while read -r name; do
   case "$name" in ''|'#'*) continue ;; esac
-  cp "$cases_dir/$name.yaml" "$tmp/" || exit 1
+  files+=("$cases_dir/$name.yaml")
 done < "$here/cases.txt"
-python3 "$runner" --bin "$bin" "$tmp"
+if [ ${#files[@]} -eq 0 ]; then
+  echo "0 passed, 0 failed"
+  exit 0
+fi
+python3 "$runner" --bin "$bin" "${files[@]}"

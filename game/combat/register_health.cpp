@@ -1,0 +1,5 @@
+#include "engine/core/reflect.h"
+
+namespace wf {
+void registerCombatHealth(Registry& /*reg*/) {}
+} // namespace wf

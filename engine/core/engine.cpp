@@ -18,7 +18,9 @@ namespace wf {
 
 namespace {
 Engine* gCurrent = nullptr;
-constexpr double kTimeEps = 1e-9;
+// Waits and delays are floats; a tolerance well below any frame keeps 0.1f from missing
+// the frame at exactly 0.1 s.
+constexpr double kTimeEps = 1e-5;
 } // namespace
 
 Engine& Engine::current() {

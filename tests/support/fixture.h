@@ -28,7 +28,7 @@ class RecordingHost : public Host {
 class TestGame {
   public:
     /// Scenes in build order: {name, scene file text}. `gameExtra` is appended to game.yaml.
-    TestGame(const std::vector<std::pair<std::string, std::string>>& scenes,
+    TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes,
              const std::string& gameExtra = "", const std::string& prefsPath = "",
              const std::string& startScene = "");
     ~TestGame();

@@ -1,0 +1,302 @@
+// The frame order, timed routines, delayed calls, messages and tag lookups, observed
+// through a probe component that logs every hook it receives.
+#include "engine/core/reflect.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wf {
+
+std::vector<std::string> gProbeLog;
+
+class Probe : public Component {
+    WF_COMPONENT(Probe)
+  public:
+    std::string label = "p";
+    bool logFrames = true;
+    float waitFor = 0.1f;
+    int taps = 0;
+    void log(const std::string& what) { gProbeLog.push_back(label + "." + what); }
+    void start() override { log("start"); }
+    void update() override {
+        if (logFrames) log("update");
+    }
+    void lateUpdate() override {
+        if (logFrames) log("late");
+    }
+    void fixedUpdate() override {
+        if (logFrames) log("fixed");
+    }
+    void onGUI() override {
+        if (logFrames) log("gui");
+    }
+    void onTriggerEnter(Collider& c) override { log("enter:" + c.gameObject().name); }
+    void onDisable() override { log("disable"); }
+    void OnTap() {
+        ++taps;
+        log("tap");
+    }
+    void Later() { log("later@" + std::to_string(gametime::frame())); }
+    void BeginRoutine() { startRoutine(routine()); }
+    Routine routine() {
+        log("routine-first@" + std::to_string(gametime::frame()));
+        co_await wait(waitFor);
+        log("routine-second@" + std::to_string(gametime::frame()));
+    }
+    void ScheduleLater() { invoke("Later", 0.1f); }
+};
+
+void Probe::reflect(TypeBuilder<Probe>& t) {
+    t.setting("label", &Probe::label)
+        .setting("logFrames", &Probe::logFrames)
+        .setting("waitFor", &Probe::waitFor)
+        .state("taps", &Probe::taps)
+        .op("OnTap", &Probe::OnTap)
+        .op("Later", &Probe::Later)
+        .hidden()
+        .op("BeginRoutine", &Probe::BeginRoutine)
+        .op("ScheduleLater", &Probe::ScheduleLater);
+}
+
+namespace {
+[[maybe_unused]] const bool registered =
+    (registerType<Probe>(Registry::get(), "test", "logs its hooks"), true);
+
+using test::TestGame;
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override { gProbeLog.clear(); }
+};
+
+TEST_F(Lifecycle, FrameOrderFollowsTheContract) {
+    TestGame g({{"Main", R"(
+objects:
+  - name: A
+    components:
+      - type: Probe
+        label: a
+  - name: B
+    components:
+      - type: Probe
+        label: b
+)"}});
+    ASSERT_TRUE(g.ok());
+    g.run(2);
+    std::vector<std::string> want = {"a.start",  "b.start",  "a.fixed", "b.fixed", "a.update", "b.update",
+                                     "a.late",   "b.late",   "a.gui",   "b.gui",   "a.fixed",  "b.fixed",
+                                     "a.update", "b.update", "a.late",  "b.late",  "a.gui",    "b.gui"};
+    EXPECT_EQ(gProbeLog, want);
+}
+
+TEST_F(Lifecycle, PhysicsStepsFollowTheGameTimeNotTheFrames) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    components:\n      - type: Probe\n"}});
+    // dt of two fixed steps: two physics steps per frame; half a step: one every other frame.
+    g.run(3, "", 0.04);
+    EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.fixed"), 6);
+    gProbeLog.clear();
+    g.run(4, "", 0.01);
+    EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.fixed"), 2);
+}
+
+TEST_F(Lifecycle, RoutineRunsFirstStepInsideStartAndResumesAfterExactlyTheWait) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n    components:\n      - type: Probe\n        "
+                         "logFrames: false\n"}});
+    g.run(1);
+    g.step([&] {
+        g.comp<Probe>("a")->BeginRoutine();
+        // The first step already ran inside the call.
+        EXPECT_EQ(gProbeLog.back(), "p.routine-first@1");
+    });
+    g.run(10);
+    // Started at frame 1 (time 0.02); due at time 0.12 = frame 6.
+    EXPECT_EQ(gProbeLog.back(), "p.routine-second@6");
+    EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.routine-second@6"), 1);
+}
+
+TEST_F(Lifecycle, RoutineStopsWhenItsObjectIsDestroyed) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n    components:\n      - type: Probe\n        "
+                         "logFrames: false\n"}});
+    g.run(1);
+    g.step([&] {
+        g.comp<Probe>("a")->BeginRoutine();
+        world::destroy(g.obj("a"));
+    });
+    g.run(10);
+    EXPECT_EQ(gProbeLog.back(), "p.disable");
+    EXPECT_EQ(g.obj("a"), nullptr);
+    EXPECT_TRUE(g.has("destroy: A"));
+}
+
+TEST_F(Lifecycle, DelayedCallByNameRunsOnceWhenDue) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n    components:\n      - type: Probe\n        "
+                         "logFrames: false\n"}});
+    g.run(2, "0 call a Probe ScheduleLater");
+    g.run(10);
+    EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.later@5"), 1);
+}
+
+TEST_F(Lifecycle, MessageReachesEveryReceiverOfTheObjectAndNothingElse) {
+    TestGame g({{"Main", R"(
+objects:
+  - name: A
+    id: a
+    components:
+      - type: Probe
+        label: one
+        logFrames: false
+      - type: Probe
+        label: two
+        enabled: false
+        logFrames: false
+  - name: B
+    id: b
+    components:
+      - type: BoxCollider
+)"}});
+    g.run(1);
+    world::sendMessage(g.obj("a"), "OnTap");
+    world::sendMessage(g.obj("b"), "OnTap"); // no receiver: nothing happens
+    EXPECT_EQ(gProbeLog, (std::vector<std::string>{"one.start", "one.tap", "two.tap"}));
+}
+
+TEST_F(Lifecycle, TagLookupsSkipInactiveAndDestroyedObjects) {
+    TestGame g({{"Main", R"(
+objects:
+  - name: Hidden
+    tag: Enemy
+    active: false
+  - name: Parent
+    active: false
+    children:
+      - name: Child
+        tag: Enemy
+  - name: First
+    id: first
+    tag: Enemy
+  - name: Second
+    tag: Enemy
+  - name: Other
+    tag: Enemy1
+)"}});
+    g.run(1);
+    ASSERT_NE(world::findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(world::findWithTag("Enemy")->name, "First");
+    auto all = world::findAllWithTag("Enemy");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1]->name, "Second");
+    world::destroy(g.obj("first"));
+    g.run(1);
+    EXPECT_EQ(world::findWithTag("Enemy")->name, "Second");
+    EXPECT_EQ(world::findWithTag("enemy"), nullptr);
+}
+
+TEST_F(Lifecycle, DeactivationTellsOnDisableAndStopsFrames) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n    children:\n      - name: K\n        "
+                         "components:\n          - type: Probe\n"}});
+    g.run(1);
+    gProbeLog.clear();
+    g.obj("a")->setActive(false);
+    g.run(2);
+    EXPECT_EQ(gProbeLog, (std::vector<std::string>{"p.disable"}));
+}
+
+TEST_F(Lifecycle, SceneLoadTakesEffectAtTheEndOfTheFrameAndTheLastRequestWins) {
+    TestGame g(
+        {{"A", "objects:\n  - name: X\n    components:\n      - type: Probe\n        logFrames: false\n"},
+         {"B", "objects: []\n"},
+         {"C", "objects:\n  - name: Y\n    components:\n      - type: Probe\n        label: y\n        "
+               "logFrames: false\n"}});
+    g.run(1);
+    g.step([&] {
+        g.engine().requestLoad("B");
+        g.engine().requestLoad(2);
+        EXPECT_EQ(g.engine().scene().name(), "A");
+    });
+    EXPECT_EQ(g.engine().scene().name(), "C");
+    EXPECT_EQ(gProbeLog, (std::vector<std::string>{"p.start", "p.disable"}));
+    g.run(1);
+    EXPECT_EQ(gProbeLog.back(), "y.start"); // objects of a new scene start in the next frame
+    EXPECT_EQ(g.framedEvents().back(), "1 load: C 2");
+}
+
+TEST_F(Lifecycle, InstancesGetNumberedIdsAndJoinTheEndOfTheOrder) {
+    TestGame g({{"Main", R"(
+objects:
+  - name: A
+templates:
+  - name: Bullet
+    id: bullet
+    components:
+      - type: Probe
+        logFrames: false
+)"}});
+    g.run(1);
+    TemplateRef t{"bullet", &g.engine().scene().desc().templates[0]};
+    GameObject* one = world::instantiate(t, {1, 2, 3}, quatFromEuler({0, 90, 0}));
+    world::instantiate(t, {0, 0, 0}, Quat(1, 0, 0, 0));
+    EXPECT_EQ(one->id, "bullet#1");
+    EXPECT_EQ(g.engine().scene().objects().back()->id, "bullet#2");
+    EXPECT_NEAR(one->transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_TRUE(g.has("spawn: Bullet"));
+    g.run(1);
+    EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.start"), 2);
+}
+
+TEST_F(Lifecycle, DestroyAfterDelayWaitsForTheGameTime) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n"}});
+    g.run(1);
+    world::destroy(g.obj("a"), 0.1f);
+    g.run(4);
+    EXPECT_NE(g.obj("a"), nullptr);
+    g.run(2);
+    EXPECT_EQ(g.obj("a"), nullptr);
+}
+
+TEST_F(Lifecycle, ReferencesToDestroyedObjectsReadAsMissing) {
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n"}});
+    Ref<GameObject> r(g.obj("a"));
+    EXPECT_TRUE(r);
+    world::destroy(g.obj("a"));
+    EXPECT_TRUE(r); // until the end of the frame
+    g.run(1);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.get(), nullptr);
+}
+
+TEST_F(Lifecycle, TimeScaleScalesDeltaAndGameTime) {
+    TestGame g({{"Main", "objects: []\n"}});
+    g.run(5);
+    g.engine().setTimeScale(0);
+    g.run(5);
+    EXPECT_NEAR(g.engine().time(), 0.1, 1e-9);
+    g.engine().setTimeScale(0.5f);
+    g.run(2);
+    EXPECT_NEAR(g.engine().time(), 0.12, 1e-9);
+}
+
+TEST_F(Lifecycle, RandomRangeExcludesTheUpperBound) {
+    TestGame g({{"Main", "objects: []\n"}});
+    std::set<int> seen;
+    for (int i = 0; i < 500; ++i)
+        seen.insert(world::randomRange(1, 7));
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(world::randomRange(3, 3), 3);
+}
+
+TEST_F(Lifecycle, OnlyHttpLinksAreOpened) {
+    TestGame g({{"Main", "objects: []\n"}});
+    world::openUrl("https://example.com/a?b=c");
+    world::openUrl("file:///etc/passwd");
+    world::openUrl("https://x.com/$(rm -rf ~)\"; ls");
+    EXPECT_TRUE(g.has("url: https://example.com/a?b=c"));
+    EXPECT_EQ(
+        std::count_if(g.events().begin(), g.events().end(), [](auto& l) { return l.rfind("url:", 0) == 0; }),
+        1);
+}
+
+} // namespace
+} // namespace wf

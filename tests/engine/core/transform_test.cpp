@@ -1,0 +1,101 @@
+// Transforms: the Euler convention, re-parenting with and without the world pose, own-axis
+// moves and look-at.
+#include "engine/core/object.h"
+
+#include <gtest/gtest.h>
+
+namespace wf {
+namespace {
+
+void expectVec(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+TEST(Euler, AppliesRollThenPitchThenYawAboutWorldAxes) {
+    // Yaw 90 turns +Z forward to +X; pitch 90 turns it down; roll leaves forward alone.
+    expectVec(quatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
+    expectVec(quatFromEuler({90, 0, 0}) * kForward, {0, -1, 0});
+    expectVec(quatFromEuler({0, 0, 90}) * kForward, {0, 0, 1});
+    expectVec(quatFromEuler({0, 0, 90}) * kRight, {0, 1, 0});
+    // Pitch after roll, yaw last: (30, 45, 60) equals yaw * pitch * roll.
+    Quat q = angleAxis(45, kUp) * angleAxis(30, kRight) * angleAxis(60, kForward);
+    Quat r = quatFromEuler({30, 45, 60});
+    EXPECT_NEAR(std::abs(glm::dot(q, r)), 1.0f, 1e-5f);
+}
+
+TEST(Euler, RoundTripsIntoZeroTo360) {
+    struct Case {
+        Vec3 in, out;
+    } cases[] = {{{0, 0, 0}, {0, 0, 0}},
+                 {{10, 20, 30}, {10, 20, 30}},
+                 {{0, -90, 0}, {0, 270, 0}},
+                 {{-30, 370, 5}, {330, 10, 5}},
+                 {{0, 180, 0}, {0, 180, 0}}};
+    for (auto& c : cases)
+        expectVec(eulerFromQuat(quatFromEuler(c.in)), c.out, 1e-3f);
+}
+
+TEST(Transform, ReparentKeepingTheWorldPose) {
+    GameObject parent("P", nullptr), child("C", nullptr);
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({1, 1, 1});
+    child.transform().setLocalEulerAngles({0, 30, 0});
+    child.transform().setParent(&parent.transform(), true);
+    expectVec(child.transform().position(), {1, 1, 1});
+    EXPECT_NEAR(child.transform().eulerAngles().y, 30, 1e-3);
+    expectVec(child.transform().lossyScale(), {1, 1, 1});
+    expectVec(child.transform().localScale(), {0.5f, 0.5f, 0.5f});
+    // Back to the root: still where it was.
+    child.transform().setParent(nullptr, true);
+    expectVec(child.transform().position(), {1, 1, 1});
+}
+
+TEST(Transform, ReparentKeepingTheLocalPose) {
+    GameObject parent("P", nullptr), child("C", nullptr);
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    child.transform().setLocalPosition({0, 0, 1});
+    child.transform().setParent(&parent.transform(), false);
+    expectVec(child.transform().localPosition(), {0, 0, 1});
+    expectVec(child.transform().position(), {11, 0, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST(Transform, TranslateAndRotateInOwnAxes) {
+    GameObject o("O", nullptr);
+    o.transform().setLocalScale({5, 5, 5}); // scale does not stretch own-axis moves
+    o.transform().setEulerAngles({0, 90, 0});
+    o.transform().translate({0, 0, 2});
+    expectVec(o.transform().position(), {2, 0, 0});
+    o.transform().translate({0, 0, 1}, false);
+    expectVec(o.transform().position(), {2, 0, 1});
+    o.transform().rotate({0, 90, 0});
+    EXPECT_NEAR(o.transform().eulerAngles().y, 180, 1e-3);
+}
+
+TEST(Transform, LookAtFacesThePointWithWorldUp) {
+    GameObject o("O", nullptr);
+    o.transform().setPosition({0, 0, 0});
+    o.transform().lookAt({-3, 0, 0});
+    expectVec(o.transform().forward(), {-1, 0, 0});
+    expectVec(o.transform().up(), {0, 1, 0});
+    EXPECT_NEAR(o.transform().eulerAngles().y, 270, 1e-3);
+}
+
+TEST(Transform, ChildrenFollowTheirParentAndRefuseCycles) {
+    GameObject a("A", nullptr), b("B", nullptr);
+    b.transform().setParent(&a.transform());
+    a.transform().setParent(&b.transform()); // would be a cycle: ignored
+    EXPECT_EQ(a.transform().parent(), nullptr);
+    auto before = b.transform().chainStamp();
+    a.transform().setPosition({0, 5, 0});
+    EXPECT_GT(b.transform().chainStamp(), before);
+    expectVec(b.transform().position(), {0, 5, 0});
+}
+
+} // namespace
+} // namespace wf

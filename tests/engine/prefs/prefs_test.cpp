@@ -1,0 +1,93 @@
+// The preferences store and its file: atomic replacement, a damaged file kept aside.
+#include "engine/prefs/prefs.h"
+#include "support/fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Prefs, GetSetDeleteAndDefaults) {
+    Prefs p;
+    EXPECT_EQ(p.getInt("levelAt", 2), 2);
+    p.setInt("levelAt", 4);
+    EXPECT_EQ(p.getInt("levelAt", 2), 4);
+    p.deleteAll();
+    EXPECT_EQ(p.getInt("levelAt", 2), 2);
+    EXPECT_FALSE(p.hasKey("levelAt"));
+}
+
+TEST(Prefs, WritesOnlyWhenChangedAndSurvivesReopening) {
+    fs::path dir = test::tempDir(), file = dir / "prefs.json";
+    {
+        Prefs p(file.string());
+        EXPECT_EQ(p.open(), "");
+        p.flushIfChanged();
+        EXPECT_FALSE(fs::exists(file)); // nothing changed, nothing written
+        p.setInt("HighScore", 250);
+        p.setInt("levelAt", 3);
+        p.flushIfChanged();
+    }
+    EXPECT_EQ(readAll(file), "{\"HighScore\":250,\"levelAt\":3}\n");
+    Prefs again(file.string());
+    EXPECT_EQ(again.open(), "");
+    EXPECT_EQ(again.getInt("levelAt", 0), 3);
+}
+
+TEST(Prefs, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
+    fs::path dir = test::tempDir(), file = dir / "prefs.json";
+    std::ofstream(file) << "{\"levelAt\": 5}";
+    // What a crash leaves: the new content only in the temporary file.
+    std::ofstream(file.string() + ".tmp") << "{\"levelAt\": 6, \"High";
+    Prefs p(file.string());
+    EXPECT_EQ(p.open(), "");
+    EXPECT_EQ(p.getInt("levelAt", 0), 5);
+    p.setInt("levelAt", 7);
+    p.save();
+    EXPECT_EQ(readAll(file), "{\"levelAt\":7}\n");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST(Prefs, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {"{\"levelAt", "[1, 2]", "{\"levelAt\": \"three\"}", "{\"a\": 1.5}"};
+    for (const char* text : damaged) {
+        fs::path dir = test::tempDir(), file = dir / "prefs.json";
+        std::ofstream(file) << text;
+        Prefs p(file.string());
+        std::string warning = p.open();
+        EXPECT_NE(warning.find("kept as"), std::string::npos) << text;
+        EXPECT_TRUE(p.values().empty());
+        EXPECT_FALSE(fs::exists(file));
+        int kept = 0;
+        for (auto& e : fs::directory_iterator(dir)) {
+            EXPECT_EQ(readAll(e.path()), text);
+            ++kept;
+        }
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST(Prefs, EngineWritesChangesAtTheEndOfTheFrame) {
+    fs::path dir = test::tempDir(), file = dir / "p.json";
+    test::TestGame g({{"Main", "objects: []\n"}}, "", file.string());
+    g.step([&] {
+        prefs::setInt("levelAt", 3);
+        EXPECT_FALSE(fs::exists(file));
+    });
+    EXPECT_EQ(readAll(file), "{\"levelAt\":3}\n");
+}
+
+} // namespace
+} // namespace wf

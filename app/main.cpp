@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
     playCmd->add_option("--screenshot", play.screenshot, "save the last frame as a PNG");
     playCmd->add_option("--size", play.size, "window size in pixels, WxH");
     playCmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen");
+    playCmd->add_option("--dt", play.dt, "every frame's delta time, in seconds (default: measured)");
+    playCmd->add_option("--dump", play.dump, "write the state dump (JSON) here when the window closes");
+    playCmd->add_option("--font", play.font, "the font of UI text (a .ttf file)");
+    playCmd->add_option("--seed", play.seed, "seed of the game's random numbers (default: a new one)");
+    playCmd->add_flag("--stats", play.stats, "print the time a frame takes when the window closes");
 
     std::string checkProject;
     auto* checkCmd = app.add_subcommand("check", "load every scene of the build list and report every fault");

@@ -51,7 +51,7 @@ void Renderer::reflect(TypeBuilder<Renderer>& t) {
     t.setting("mesh", &Renderer::mesh)
         .setting("material", &Renderer::sharedMaterial)
         .setting("color", &Renderer::color)
-        .setting("textureOffset", &Renderer::textureOffset);
+        .property("textureOffset", &Renderer::currentTextureOffset, &Renderer::setTextureOffset);
 }
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.setting("clip", &AudioSource::clip)

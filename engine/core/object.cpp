@@ -35,6 +35,10 @@ unsigned long long Transform::chainStamp() const {
     return s;
 }
 
+unsigned long long Transform::latestStamp() {
+    return gStamp;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
     localPos_ = p;
     touch();

@@ -71,6 +71,8 @@ class Transform {
     /// Grows whenever this transform or one of its ancestors changes; lets a service
     /// (physics) skip objects that did not move.
     unsigned long long chainStamp() const;
+    /// The newest stamp of any transform: while it stays the same, nothing has moved.
+    static unsigned long long latestStamp();
 
   private:
     friend class GameObject;

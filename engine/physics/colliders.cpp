@@ -14,6 +14,14 @@ void Collider::awake() {
     Engine::current().physics().add(this);
 }
 
+void Collider::onEnable() {
+    Engine::current().physics().liveChanged();
+}
+
+void Collider::onDisable() {
+    Engine::current().physics().liveChanged();
+}
+
 void Collider::onDestroy() {
     Engine::current().physics().remove(this);
 }

@@ -1,11 +1,16 @@
 // Physics: colliders, trigger contacts, ray casts and rigid body velocity.
 //
 // Two enabled colliders of active objects that overlap, at least one of them a trigger,
-// are in contact. Each physics step reports entry, stay (every step) and exit to the
-// enabled components of both objects, each told the other collider; a contact that ends
-// because one side was disabled, deactivated or destroyed gives the live side its exit.
-// Contact changes are collected during the step and delivered after it, so a reaction that
-// destroys or deactivates an object cannot corrupt the step.
+// are in contact (colliders of one object, or of one rigid body, never touch each other).
+// Each physics step reports entry, stay (every step) and exit to the enabled components of
+// both objects, each told the other collider; a contact that ends because one side was
+// disabled, deactivated or destroyed gives the live side its exit. Contact changes are
+// collected during the step and delivered after it, so a reaction that destroys or
+// deactivates an object cannot corrupt the step.
+//
+// Collider sizes follow the object's world scale and rotation. Moves, switches and
+// showing or hiding count at once, for ray casts too; a collider's own fields (size,
+// centre, trigger flag) changed by code count from the next physics step.
 #pragma once
 
 #include "engine/core/component.h"
@@ -34,25 +39,29 @@ class Collider : public Component {
     bool live() const { return enabled() && gameObject().activeInHierarchy() && !gameObject().isDestroyed(); }
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     int proxy = -1; // the physics world's handle
 };
 
-/// An axis-aligned box in the object's space: `size` scaled by the object's world scale.
+/// A box aligned with the object's axes: `size` scaled by the object's world scale.
 class BoxCollider : public Collider {
     WF_COMPONENT(BoxCollider)
     Vec3 size{1, 1, 1};
     Shape shape() const override { return Shape::Box; }
 };
 
+/// `radius` scaled by the largest of the object's world scale factors.
 class SphereCollider : public Collider {
     WF_COMPONENT(SphereCollider)
     float radius = 0.5f;
     Shape shape() const override { return Shape::Sphere; }
 };
 
-/// A capsule along the object's Y axis; `height` includes both caps.
+/// A capsule along the object's Y axis; `height` includes both caps and scales with Y,
+/// `radius` with the larger of X and Z.
 class CapsuleCollider : public Collider {
     WF_COMPONENT(CapsuleCollider)
     float radius = 0.5f;
@@ -100,11 +109,16 @@ class PhysicsWorld {
     void add(Collider* c);
     /// Forgets a collider; its contacts end with exit reports in the next step.
     void remove(Collider* c);
-    /// Brings every collider's bounds up to date, then appends this step's contact
-    /// changes (entries, stays, exits) to `events`.
+    /// A collider was switched on or off, or its object shown or hidden.
+    void liveChanged();
+    /// Brings the bounds of every collider that moved or changed up to date, then appends
+    /// this step's contact changes to `events`: exits first, then entries and stays, each
+    /// group in the order the colliders were added. Costs grow with the colliders that
+    /// moved and the pairs near a trigger, not with all pairs.
     void updateContacts(std::vector<ContactEvent>& events);
-    /// The nearest enabled collider of an active object on a layer in `layerMask`,
-    /// along a ray of unlimited length.
+    /// The nearest enabled collider of an active object on a layer in `layerMask` (bit
+    /// 1 << layer), along a ray of unlimited length; trigger volumes only when the world
+    /// hits triggers. A collider that holds the ray's origin is not hit.
     std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u) const;
     bool queriesHitTriggers() const { return hitTriggers_; }
     std::size_t colliderCount() const;

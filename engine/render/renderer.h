@@ -23,6 +23,13 @@ class Renderer : public Component {
     Material& material();
     /// What to draw with: the own copy if one was made, else the shared material.
     const Material* drawMaterial() const;
+    /// The texture offset in effect: the own copy's once one was made, else `textureOffset`.
+    /// This is what files set and the dump shows, so scrolling through material() is seen.
+    Vec2 currentTextureOffset() const { return own_ ? own_->textureOffset : textureOffset; }
+    void setTextureOffset(const Vec2& offset) {
+        textureOffset = offset;
+        if (own_) own_->textureOffset = offset;
+    }
 
     void awake() override;
 

@@ -6,13 +6,34 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 namespace wf {
 
-bool RectTransform::contains(const Vec2& p) const {
+Vec2 uiCentreScale() {
+    Vec2 screen = screenSize();
+    if (!Engine::hasCurrent()) return {1, 1};
+    auto& p = Engine::current().project();
+    return {screen.x / static_cast<float>(p.screenWidth), screen.y / static_cast<float>(p.screenHeight)};
+}
+
+float uiSizeScale() {
+    Vec2 s = uiCentreScale();
+    return std::min(s.x, s.y);
+}
+
+ScreenRect RectTransform::screenRect() const {
     Vec3 c = transform().position();
     Vec3 s = transform().lossyScale();
-    float hw = size.x * 0.5f * std::abs(s.x), hh = size.y * 0.5f * std::abs(s.y);
-    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+    float k = uiSizeScale();
+    return {Vec2(c.x, c.y) * uiCentreScale(), Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * k};
+}
+
+bool RectTransform::contains(const Vec2& p) const {
+    ScreenRect r = screenRect();
+    Vec2 h = r.size * 0.5f;
+    return p.x >= r.centre.x - h.x && p.x <= r.centre.x + h.x && p.y >= r.centre.y - h.y &&
+           p.y <= r.centre.y + h.y;
 }
 
 void Button::click() {
@@ -41,10 +62,7 @@ GameObject* PointerDispatch::pick(const Vec2& p) const {
 }
 
 Vec2 PointerDispatch::screenCentre(GameObject* o) const {
-    if (o->getComponent<RectTransform>()) {
-        Vec3 p = o->transform().position();
-        return {p.x, p.y};
-    }
+    if (auto* rt = o->getComponent<RectTransform>()) return rt->screenRect().centre;
     if (Camera* cam = Camera::main()) {
         Vec3 s = cam->worldToScreenPoint(o->transform().position());
         return {s.x, s.y};

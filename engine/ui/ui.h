@@ -12,11 +12,26 @@
 
 namespace wf {
 
+/// A rectangle on the actual screen, in pixels.
+struct ScreenRect {
+    Vec2 centre{0};
+    Vec2 size{0};
+};
+
+/// UI positions and sizes are laid out on the project's reference screen (its `screen`
+/// size) and stretched to the actual screen (the window): a centre scales with each axis,
+/// a size by the smaller of the two factors, so pictures and text keep their shape. Both
+/// are 1 while the screen is the reference size, as in headless runs.
+Vec2 uiCentreScale();
+float uiSizeScale();
+
 class RectTransform : public Component {
     WF_COMPONENT(RectTransform)
   public:
     Vec2 size{100, 100};
     bool contains(const Vec2& screenPoint) const;
+    /// Where the rectangle lies on the actual screen (object scale and UI stretch applied).
+    ScreenRect screenRect() const;
 };
 
 class Image : public Component {

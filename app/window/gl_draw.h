@@ -1,0 +1,83 @@
+// Drawing a frame with OpenGL 3.3 core: every renderer of the active scene seen through
+// the main camera (cleared with its background colour), overlay cameras (a minimap) in a
+// corner, then the UI in the engine's order, later elements on top.
+//
+// Lighting is one directional light (the usual default sun, from above, behind the left
+// shoulder) and an ambient term; the "unlit" shader skips both, the "highlight" shader
+// adds a warm glow.
+#pragma once
+
+#include "app/window/assets.h"
+#include "app/window/image.h"
+#include "app/window/text.h"
+#include "engine/core/math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wf {
+class Camera;
+} // namespace wf
+
+namespace wf::play {
+
+class GlDraw {
+  public:
+    GlDraw(AssetStore& assets, Fonts& fonts);
+    ~GlDraw();
+    GlDraw(const GlDraw&) = delete;
+    GlDraw& operator=(const GlDraw&) = delete;
+
+    /// Compiles the shaders; needs a current GL context. On failure `error` says why.
+    bool init(std::string& error);
+    /// Draws the active scene into the default framebuffer of `pixelSize`; a non-empty
+    /// `banner` is shown over a dimmed picture (the paused game).
+    void drawFrame(Vec2 pixelSize, const std::string& banner = "");
+    /// The picture just drawn (before it is shown), top row first.
+    ImageData readPixels(Vec2 pixelSize) const;
+
+    /// The corner rectangle of overlay camera `i`: x, y from the bottom-left, width, height.
+    static glm::ivec4 overlayViewport(int i, Vec2 pixelSize);
+
+  private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int count = 0;
+    };
+    struct GpuPart {
+        GpuMesh mesh;
+        Color color{1};
+        unsigned texture = 0;
+        bool doubleSided = false;
+    };
+    struct TextTex {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        long long lastUsed = 0;
+    };
+
+    const GpuMesh& primitive(const std::string& name);
+    /// The parts of a model file, or null when it cannot be read.
+    const std::vector<GpuPart>* model(const std::string& path);
+    unsigned texture(const std::string& path, bool repeat);
+    void drawScene(Camera& cam, glm::ivec4 viewport);
+    void drawUi(Vec2 size);
+    void drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex = 0);
+    void drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,
+                  const Color& c);
+    void evictTexts();
+
+    AssetStore& assets_;
+    Fonts& fonts_;
+    unsigned prog3d_ = 0, prog2d_ = 0;
+    GpuMesh quad_;
+    std::map<std::string, GpuMesh> primitives_;
+    std::map<std::string, std::unique_ptr<std::vector<GpuPart>>> models_;
+    std::map<std::string, unsigned> textures_;
+    std::map<std::string, TextTex> texts_;
+    long long frame_ = 0;
+};
+
+} // namespace wf::play

@@ -1,0 +1,64 @@
+#include "app/window/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace wf::play {
+
+Sound::~Sound() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Sound::open() {
+    if (open_) return;
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_AllocateChannels(32);
+            open_ = true;
+            return;
+        }
+    }
+    std::cerr << "warning: no sound device (" << why << "); the game plays silent\n";
+}
+
+void Sound::preload(const ProjectDesc& project) {
+    dir_ = project.dir;
+    if (!open_) return;
+    for (const AssetUse& use : collectAssets(project))
+        if (use.kind == AssetUse::Kind::Clip && !chunks_.count(use.path))
+            chunk(use.path, use.file + ":" + std::to_string(use.line) + ": ");
+}
+
+Mix_Chunk* Sound::chunk(const std::string& path, const std::string& where) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    std::string full = (std::filesystem::path(dir_) / path).string();
+    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    if (!c) std::cerr << "warning: " << where << "cannot decode sound clip '" << path << "': " << Mix_GetError() << '\n';
+    chunks_[path] = c;
+    return c;
+}
+
+void Sound::play(const std::string& path) {
+    if (!open_) return;
+    if (Mix_Chunk* c = chunk(path, "")) Mix_PlayChannel(-1, c, 0);
+}
+
+} // namespace wf::play

@@ -1,0 +1,37 @@
+// Sound output: the clips that audio sources start, decoded once (WAV or OGG) and mixed on
+// free channels. Without a sound device the game plays silent, said once.
+#pragma once
+
+#include "app/window/assets.h"
+
+#include <map>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace wf::play {
+
+class Sound {
+  public:
+    Sound() = default;
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    /// Opens the device; on failure prints one warning and stays silent.
+    void open();
+    bool isOpen() const { return open_; }
+    /// Decodes every clip the project names; a clip that does not decode is reported with
+    /// its scene file and line, and stays silent.
+    void preload(const ProjectDesc& project);
+    /// Plays a clip (a path relative to the project folder).
+    void play(const std::string& path);
+
+  private:
+    Mix_Chunk* chunk(const std::string& path, const std::string& where);
+    bool open_ = false;
+    std::string dir_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+} // namespace wf::play

@@ -1,0 +1,88 @@
+#include "game/combat/health_system.h"
+
+#include "engine/scene/scenes.h"
+#include "game/combat/hud.h"
+#include "game/combat/score_keeper.h"
+#include "game/common/names.h"
+
+namespace wf {
+
+void LevelHealthScore::start() {
+    if (!startBar()) return;
+    score::showBest(highScore);
+}
+
+void LevelHealthScore::onTriggerStay(Collider& other) {
+    switch (classify(other)) {
+    case Contact::Damage:
+        damageContact();
+        break;
+    case Contact::Health:
+        healthContact();
+        break;
+    case Contact::FinishZone:
+        showOverControls(Win);
+        break;
+    case Contact::DeadZone:
+        showOverControls(GameOver);
+        break;
+    case Contact::Bullet:
+        if (bulletEndsGame()) showOverControls(GameOver);
+        break;
+    case Contact::LevelChangeZone:
+        scenes::load(names::kLabLevel2);
+        break;
+    case Contact::Other:
+        break;
+    }
+}
+
+void LevelHealthScore::onGUI() {
+    score::showCounter(score, counter());
+}
+
+void LevelHealthScore::onDisable() {
+    score::storeIfBetter(counter());
+    if (counter() > 100 && !hud::show(Win)) return;
+    score::saveStore();
+}
+
+void LevelHealthScore::RollDisc() {
+    score::rollDisc(score, highScore);
+}
+
+void LevelHealthScore::Reset() {
+    score::deleteSaved();
+}
+
+template <class T> void LevelHealthScore::reflectScore(TypeBuilder<T>& t) {
+    reflectBar(t);
+    t.setting("GameOver", &T::GameOver)
+        .setting("playerControllUI", &T::playerControllUI)
+        .setting("score", &T::score)
+        .setting("highScore", &T::highScore)
+        .setting("Win", &T::Win)
+        .setting("changelevelzone1", &T::changelevelzone1)
+        .op("RollDisc", &T::RollDisc)
+        .op("Reset", &T::Reset);
+}
+
+void HealthSystem::update() {
+    if (points >= 500) hud::show(changelevelzone1);
+}
+
+void HealthSystem::reflect(TypeBuilder<HealthSystem>& t) {
+    reflectScore(t);
+}
+
+void HealthSystemme::update() {
+    if (points >= 200 && !hud::show(changelevelzone1)) return;
+    if (points >= 400) hud::show(PonditPoint);
+}
+
+void HealthSystemme::reflect(TypeBuilder<HealthSystemme>& t) {
+    reflectScore(t);
+    t.setting("PonditPoint", &HealthSystemme::PonditPoint);
+}
+
+} // namespace wf

@@ -1,0 +1,60 @@
+// HealthSystem and HealthSystemme: the player's health bar with every contact rule, the
+// class counter, the score labels and the best score. They differ only in what their
+// counter tests every frame (and HealthSystemme's extra `PonditPoint`).
+//
+// Nothing in the game raises these two counters, so their labels show 0 and their
+// threshold reactions never run; they are kept for scenes that wire them.
+#pragma once
+
+#include "game/combat/player_health.h"
+
+namespace wf {
+
+class LevelHealthScore : public PlayerHealth {
+  public:
+    Ref<Text> score;     // shows the class counter
+    Ref<Text> highScore; // shows the best score
+    Ref<GameObject> Win; // the win panel
+    Ref<GameObject> changelevelzone1;
+
+    void start() override;
+    void onTriggerStay(Collider& other) override;
+    void onGUI() override;
+    /// Saves the best score (and shows `Win` above 100 points).
+    void onDisable() override;
+
+    /// A die roll for a UI button (see score::rollDisc).
+    void RollDisc();
+    /// Deletes every saved value.
+    void Reset();
+
+  protected:
+    /// The class-wide counter of the concrete class.
+    virtual int counter() const = 0;
+    template <class T> static void reflectScore(TypeBuilder<T>& t);
+};
+
+class HealthSystem : public LevelHealthScore {
+    WF_COMPONENT(HealthSystem)
+  public:
+    static inline int points = 0;
+    /// At 500 points shows `changelevelzone1`.
+    void update() override;
+
+  protected:
+    int counter() const override { return points; }
+};
+
+class HealthSystemme : public LevelHealthScore {
+    WF_COMPONENT(HealthSystemme)
+  public:
+    static inline int points = 0;
+    Ref<GameObject> PonditPoint;
+    /// At 200 points shows `changelevelzone1`, at 400 also `PonditPoint`.
+    void update() override;
+
+  protected:
+    int counter() const override { return points; }
+};
+
+} // namespace wf

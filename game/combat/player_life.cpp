@@ -1,0 +1,42 @@
+#include "game/combat/player_life.h"
+
+#include "game/combat/score_keeper.h"
+
+namespace wf {
+
+void PlayerLife::start() {
+    startBar();
+}
+
+void PlayerLife::onTriggerStay(Collider& other) {
+    switch (classify(other)) {
+    case Contact::Damage:
+        damageContact();
+        break;
+    case Contact::Health:
+        healthContact();
+        break;
+    case Contact::Bullet:
+        if (bulletEndsGame()) showOverControls(GameOver);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerLife::update() {
+    if (!onCD && currentHealth <= 1) showOverControls(GameOver);
+}
+
+void PlayerLife::Reset() {
+    score::deleteSaved();
+}
+
+void PlayerLife::reflect(TypeBuilder<PlayerLife>& t) {
+    reflectBar(t);
+    t.setting("GameOver", &PlayerLife::GameOver)
+        .setting("playerControllUI", &PlayerLife::playerControllUI)
+        .op("Reset", &PlayerLife::Reset);
+}
+
+} // namespace wf

@@ -1,0 +1,7 @@
+#include "game/decor/ball.h"
+
+namespace wf {
+
+void Ball::reflect(TypeBuilder<Ball>&) {}
+
+} // namespace wf

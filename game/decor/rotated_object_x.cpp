@@ -1,0 +1,16 @@
+#include "game/decor/rotated_object_x.h"
+
+#include "engine/core/time.h"
+
+namespace wf {
+
+void RotatedObjectX::reflect(TypeBuilder<RotatedObjectX>& t) {
+    t.setting("SpeedForChange", &RotatedObjectX::SpeedForChange);
+}
+
+void RotatedObjectX::update() {
+    float angle = static_cast<float>(SpeedForChange) * gametime::delta();
+    transform().rotate(Vec3(0, angle, 0));
+}
+
+} // namespace wf

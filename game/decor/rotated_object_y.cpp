@@ -1,0 +1,16 @@
+#include "game/decor/rotated_object_y.h"
+
+#include "engine/core/time.h"
+
+namespace wf {
+
+void RotatedObjectY::reflect(TypeBuilder<RotatedObjectY>& t) {
+    t.setting("SpeedForChange", &RotatedObjectY::SpeedForChange);
+}
+
+void RotatedObjectY::update() {
+    float angle = static_cast<float>(SpeedForChange) * gametime::delta();
+    transform().rotate(Vec3(angle, 0, 0));
+}
+
+} // namespace wf

@@ -1,0 +1,18 @@
+// Spins its object about its own X axis at a rate set in the scene (the name's letter is not the axis).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+namespace wf {
+
+class RotatedObjectY : public Component {
+    WF_COMPONENT(RotatedObjectY)
+  public:
+    /// Degrees per second; 0 keeps the prop still, a negative rate turns the other way.
+    int SpeedForChange = 0;
+
+    void update() override;
+};
+
+} // namespace wf

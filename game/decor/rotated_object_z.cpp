@@ -1,0 +1,16 @@
+#include "game/decor/rotated_object_z.h"
+
+#include "engine/core/time.h"
+
+namespace wf {
+
+void RotatedObjectZ::reflect(TypeBuilder<RotatedObjectZ>& t) {
+    t.setting("SpeedForChange", &RotatedObjectZ::SpeedForChange);
+}
+
+void RotatedObjectZ::update() {
+    float angle = static_cast<float>(SpeedForChange) * gametime::delta();
+    transform().rotate(Vec3(0, 0, angle));
+}
+
+} // namespace wf

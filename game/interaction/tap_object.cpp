@@ -1,0 +1,30 @@
+#include "game/interaction/tap_object.h"
+
+#include "engine/core/log.h"
+
+#include <utility>
+
+namespace wf {
+
+void TapObjectBase::OnTap() {
+    PickItem* carrier = objectPick.get();
+    if (!carrier) return;
+    // A call abandoned on a missing scene reference takes the log line with it.
+    if (!carrier->pickUp(slot_)) return;
+    if (slot_ >= 2) logLine("Tapped: " + gameObject().name);
+}
+
+namespace {
+template <int... I> void registerSlots(Registry& reg, std::integer_sequence<int, I...>) {
+    (registerType<TapObjectN<I + 1>>(reg, "interaction",
+                                     "tap receiver of carry slot " + std::to_string(I + 1) +
+                                         ": calls PickUpObject" + std::to_string(I + 1) + " of its PickItem"),
+     ...);
+}
+} // namespace
+
+void registerTapObjects(Registry& reg) {
+    registerSlots(reg, std::make_integer_sequence<int, PickItem::kSlots>{});
+}
+
+} // namespace wf

@@ -1,0 +1,47 @@
+// The tap receivers of the 35 carry slots: TapObjectN hands the tap message to
+// PickUpObjectN of its `objectPick` and then, for N from 2 on, logs "Tapped: " and its own
+// object's name (also after a refusal). TapObject1 logs nothing.
+//
+// One class template makes all 35: each instance is its own registered type, named
+// "TapObject" + N, and differs from the others only in its slot number.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "game/interaction/pick_item.h"
+
+#include <string>
+
+namespace wf {
+
+class TapObjectBase : public Component {
+  public:
+    Ref<PickItem> objectPick; ///< the carry component whose slot this receiver drives
+
+    int slot() const { return slot_; }
+    /// The tap message.
+    void OnTap();
+
+  protected:
+    explicit TapObjectBase(int slot) : slot_(slot) {}
+    template <class T> static void reflectInto(TypeBuilder<T>& t) {
+        t.setting("objectPick", &TapObjectBase::objectPick).op("OnTap", &TapObjectBase::OnTap);
+    }
+
+  private:
+    int slot_;
+};
+
+template <int N> class TapObjectN final : public TapObjectBase {
+    static_assert(N >= 1 && N <= PickItem::kSlots);
+
+  public:
+    static inline const std::string kTypeName = "TapObject" + std::to_string(N);
+    TapObjectN() : TapObjectBase(N) {}
+    static void reflect(TypeBuilder<TapObjectN>& t) { reflectInto(t); }
+};
+
+/// Registers TapObject1 ... TapObject35.
+void registerTapObjects(Registry& reg);
+
+} // namespace wf

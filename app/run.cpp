@@ -105,6 +105,7 @@ int runCheck(const std::string& projectArg) {
     std::string dir = projectArg.empty() ? defaultProjectDir() : projectArg;
     loadProject(dir, project, faults, true);
     if (!faults.empty()) return reportFaults(faults);
+    for (auto& n : project.notes) std::cout << "warning: " << n.text() << '\n';
     std::size_t objects = 0;
     for (auto& [n, d] : project.sceneDescs)
         objects += d.objects.size();

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/rig/virtual_camera.h"
+#include "engine/ui/touch_stick.h"
 #include "engine/ui/ui.h"
 
 namespace wf {
@@ -118,6 +119,7 @@ void registerEngineTypes(Registry& reg) {
     registerType<Text>(reg, m, "a UI text label");
     registerType<Button>(reg, m, "a UI button that runs its onClick bindings");
     registerType<GestureBindings>(reg, m, "calls bound operations on tap, double tap or swipe");
+    registerType<TouchStick>(reg, m, "an on-screen stick that drives the movement axes on touch screens");
 }
 
 } // namespace wf

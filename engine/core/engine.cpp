@@ -39,15 +39,18 @@ Engine::Engine(const ProjectDesc& project, Host& host, Prefs& prefs, unsigned se
 }
 
 Engine::~Engine() {
+    // Components told onDisable/onDestroy here reach services through Engine::current():
+    // make that this engine while it unloads, even when another one is current.
+    Engine* previous = gCurrent;
+    gCurrent = this;
     if (scene_) {
-        Scene* s = scene_.get();
-        s->unload();
+        scene_->unload();
         for (auto& sc : scheduled_)
             if (sc.routine) sc.routine.destroy();
         scheduled_.clear();
     }
     scene_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
+    gCurrent = previous == this ? nullptr : previous;
 }
 
 void Engine::begin(const std::string& sceneName) {

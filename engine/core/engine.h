@@ -86,7 +86,8 @@ class Engine {
     void destroy(GameObject* o, float delay = 0);
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
-    /// Calls operation `name` on every enabled component of `o` that has it.
+    /// Calls operation `name` on every component of `o` that has it, disabled ones included
+    /// (as the engines this design comes from do).
     void sendMessage(GameObject* o, const std::string& name, const Arg& arg = {});
 
     // Routines and delayed calls.

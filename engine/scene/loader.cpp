@@ -49,7 +49,11 @@ Value toValue(const YAML::Node& n) {
 struct Ctx {
     std::string file;
     std::vector<LoadFault>& faults;
+    std::vector<LoadFault>* notes = nullptr;
     void fault(int line, const std::string& msg) { faults.push_back({file, line, msg}); }
+    void note(int line, const std::string& msg) {
+        if (notes) notes->push_back({file, line, msg});
+    }
 };
 
 bool readFile(const std::string& path, std::string& out) {
@@ -130,6 +134,13 @@ void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& i
                     if (f->check) {
                         std::string why = f->check(val);
                         if (!why.empty()) c.fault(val.line, type + "." + k + " " + why);
+                    }
+                    if (!f->setting) {
+                        // Working state is the component's own; like a private field of the
+                        // engines this design comes from, a value in the file is ignored.
+                        c.note(val.line, "'" + k + "' of " + type +
+                                             " is working state; the value in the file is ignored");
+                        continue;
                     }
                     cd.fields.emplace_back(f, val);
                 }
@@ -266,8 +277,8 @@ Value parseValueText(const std::string& text, int line) {
 }
 
 void parseSceneText(const std::string& text, const std::string& file, SceneDesc& out,
-                    std::vector<LoadFault>& faults) {
-    Ctx c{file, faults};
+                    std::vector<LoadFault>& faults, std::vector<LoadFault>* notes) {
+    Ctx c{file, faults, notes};
     out.file = file;
     Value root;
     if (parseYaml(text, c, root)) parseScene(root, out, c);
@@ -343,7 +354,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 {gamePath, root.get("scenes")->items[i].line, "scene '" + name + "' has no file " + path});
             continue;
         }
-        parseSceneText(st, path, d, faults);
+        parseSceneText(st, path, d, faults, &out.notes);
         if (checkAssets) {
             Ctx sc{path, faults};
             for (auto& o : d.objects)

@@ -12,13 +12,6 @@
 
 namespace wf {
 
-struct LoadFault {
-    std::string file;
-    int line = 0;
-    std::string message;
-    std::string text() const;
-};
-
 class Scene {
   public:
     Scene(const SceneDesc& desc, int buildIndex);

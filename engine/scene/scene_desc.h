@@ -15,6 +15,14 @@ namespace wf {
 struct TypeInfo;
 struct FieldInfo;
 
+/// A fault (or remark) in a content file: file, 1-based line (0 when none) and what is wrong.
+struct LoadFault {
+    std::string file;
+    int line = 0;
+    std::string message;
+    std::string text() const;
+};
+
 struct ComponentDesc {
     const TypeInfo* info = nullptr;
     bool enabled = true;
@@ -56,6 +64,8 @@ struct ProjectDesc {
     bool queriesHitTriggers = true;
     int screenWidth = 1280, screenHeight = 720;
     std::map<std::string, SceneDesc> sceneDescs;
+    /// Remarks on the content that are not faults; `check` prints them as warnings.
+    std::vector<LoadFault> notes;
 
     int buildIndexOf(const std::string& name) const;
 };

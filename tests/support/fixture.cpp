@@ -42,10 +42,14 @@ std::string writeProject(const std::vector<std::pair<std::string, std::string>>&
     return dir;
 }
 
-TestGame::TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes,
+TestGame::TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes, const std::string& gameExtra,
+                   const std::string& prefsPath, const std::string& startScene)
+    : TestGame(std::vector<std::pair<std::string, std::string>>(scenes), gameExtra, prefsPath, startScene) {}
+
+TestGame::TestGame(const std::vector<std::pair<std::string, std::string>>& scenes,
                    const std::string& gameExtra, const std::string& prefsPath, const std::string& startScene)
     : prefs_(prefsPath) {
-    std::string dir = writeProject(std::vector<std::pair<std::string, std::string>>(scenes), gameExtra);
+    std::string dir = writeProject(scenes, gameExtra);
     loadProject(dir, project_, faults_, false);
     if (!faults_.empty()) return;
     prefs_.open();

@@ -31,6 +31,10 @@ class TestGame {
     TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes,
              const std::string& gameExtra = "", const std::string& prefsPath = "",
              const std::string& startScene = "");
+    TestGame(const std::vector<std::pair<std::string, std::string>>& scenes, const std::string& gameExtra = "",
+             const std::string& prefsPath = "", const std::string& startScene = "");
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
     ~TestGame();
 
     /// Load faults (empty when the content is good).

@@ -149,3 +149,17 @@ templates:
 
 } // namespace
 } // namespace wf
+
+namespace wf {
+namespace {
+TEST(Loader, WorkingStateInAFileIsIgnoredWithARemark) {
+    std::string dir = test::writeProject({{"Main", "objects:\n  - name: A\n    components:\n      - type: AudioSource\n        isPlaying: true\n"}});
+    ProjectDesc p;
+    std::vector<LoadFault> faults;
+    EXPECT_TRUE(loadProject(dir, p, faults, false));
+    ASSERT_EQ(p.notes.size(), 1u);
+    EXPECT_EQ(p.notes[0].line, 5);
+    EXPECT_NE(p.notes[0].message.find("working state"), std::string::npos);
+}
+} // namespace
+} // namespace wf

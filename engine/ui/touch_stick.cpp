@@ -1,0 +1,44 @@
+#include "engine/ui/touch_stick.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace wf {
+
+void TouchStick::follow() {
+    Input& in = Engine::current().input();
+    Vec3 c = transform().position();
+    Vec2 d = in.mousePosition() - Vec2(c.x, c.y);
+    if (radius > 0) d /= radius;
+    if (glm::length(d) > 1) d = glm::normalize(d);
+    in.setAxis(horizontalAxis, d.x);
+    in.setAxis(verticalAxis, d.y);
+    if (GameObject* k = knob.get()) k->transform().setPosition(c + Vec3(d * radius, 0));
+    held_ = true;
+}
+
+void TouchStick::onPointerUp() {
+    if (!held_) return;
+    Input& in = Engine::current().input();
+    in.setAxis(horizontalAxis, 0);
+    in.setAxis(verticalAxis, 0);
+    if (GameObject* k = knob.get()) k->transform().setPosition(transform().position());
+    held_ = false;
+}
+
+void TouchStick::onDisable() {
+    onPointerUp();
+}
+
+void TouchStick::reflect(TypeBuilder<TouchStick>& t) {
+    t.setting("radius", &TouchStick::radius)
+        .nonNegative()
+        .setting("horizontalAxis", &TouchStick::horizontalAxis)
+        .setting("verticalAxis", &TouchStick::verticalAxis)
+        .setting("knob", &TouchStick::knob)
+        .state("held", &TouchStick::held_);
+}
+
+} // namespace wf

@@ -15,11 +15,11 @@ void Collider::awake() {
 }
 
 void Collider::onEnable() {
-    Engine::current().physics().liveChanged();
+    Engine::current().physics().liveChanged(this);
 }
 
 void Collider::onDisable() {
-    Engine::current().physics().liveChanged();
+    Engine::current().physics().liveChanged(this);
 }
 
 void Collider::onDestroy() {

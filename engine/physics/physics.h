@@ -10,7 +10,7 @@
 //
 // Collider sizes follow the object's world scale and rotation. Moves, switches and
 // showing or hiding count at once, for ray casts too; a collider's own fields (size,
-// centre, trigger flag) changed by code count from the next physics step.
+// centre, trigger flag) are read again whenever it moves or is switched on or shown.
 #pragma once
 
 #include "engine/core/component.h"
@@ -110,7 +110,7 @@ class PhysicsWorld {
     /// Forgets a collider; its contacts end with exit reports in the next step.
     void remove(Collider* c);
     /// A collider was switched on or off, or its object shown or hidden.
-    void liveChanged();
+    void liveChanged(Collider* c);
     /// Brings the bounds of every collider that moved or changed up to date, then appends
     /// this step's contact changes to `events`: exits first, then entries and stays, each
     /// group in the order the colliders were added. Costs grow with the colliders that

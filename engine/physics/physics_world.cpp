@@ -2,9 +2,10 @@
 // narrow-phase overlap from the contact manifolds, and ray casts walking the same tree.
 //
 // Only pairs with a trigger on one side can be contacts, so filter groups keep solid-solid
-// pairs out of the broadphase. Colliders that did not change sleep: Bullet neither
-// re-bounds them nor re-tests a pair of two sleepers, whose manifold therefore still holds
-// the last answer. Contacts are the sorted set of exact pairs, diffed step to step.
+// pairs out of the broadphase. The work of a step follows what changed: only colliders
+// whose transform (or an ancestor's) or state changed are re-bounded, and only the
+// broadphase pairs of those are tested again; every other pair keeps its last answer.
+// Contacts are the sorted set of exact pairs, diffed step to step.
 #include "engine/physics/physics.h"
 
 // Bullet's own box header trips GCC's flow analysis once its shapes are compiled here.
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace wf {
 
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int kSolidGroup = 1;
 constexpr int kTriggerGroup = 2;
+// Tree boxes are padded beyond a step's move, so that most moves leave the tree alone.
+constexpr float kTreePadding = 0.5f;
 
 // Boxes without Bullet's collision margin, which would round their corners.
 struct BoxShape : btBoxShape {
@@ -53,59 +58,116 @@ float maxAbs(const Vec3& v) {
 
 } // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : btOverlappingPairCallback {
     struct Entry {
         Collider* c = nullptr;
+        const Transform* t = nullptr;
         std::uint64_t seq = 0;
         btCollisionObject obj;
         std::unique_ptr<btConvexInternalShape> shape;
-        bool inWorld = false, awake = false, trigger = false;
-        unsigned long long stamp = ~0ull;
-        // The collider's own fields as last built.
-        Vec3 center{0}, size{0};
-        float radius = 0, height = 0;
+        bool inWorld = false, awake = false, pending = false, removed = false, trigger = false;
+        int liveIndex = -1; // in `live`
         // World pose and extents: box half sizes, or the radius and the half length of
         // the capsule's core segment (x, y).
         Vec3 pos{0};
         Quat rot{1, 0, 0, 0};
         Vec3 half{0};
         const Rigidbody* body = nullptr;
+        std::vector<Entry*> near; // its broadphase pairs
         int contacts = 0;
     };
+    // What the per-step look at every live collider reads, packed together.
+    struct Watch {
+        const Transform* t;
+        unsigned long long stamp;
+        Entry* e;
+    };
     struct Pair {
-        Entry* a;
+        Entry* a; // the one added first
         Entry* b;
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     static bool before(const Pair& x, const Pair& y) {
         return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
     }
+    static Pair ordered(Entry* x, Entry* y) { return x->seq < y->seq ? Pair{x, y} : Pair{y, x}; }
+    struct Change {
+        Pair pair;
+        bool touching;
+    };
 
     // Entries outlive the Bullet world, whose destructor still reads its objects.
     std::vector<std::unique_ptr<Entry>> entries;
-    // Removed colliders still in a contact: kept, with their objects, until the exits
-    // of the next step carry them.
+    // Removed colliders, kept until the end of the next step: lists may still name them,
+    // and those in a contact carry their object to the exit reports.
     std::vector<std::pair<std::unique_ptr<Entry>, std::shared_ptr<GameObject>>> retired;
-    std::vector<Entry*> awakeList;
-    std::vector<Pair> contacts;
+    std::vector<Watch> live;       // enabled colliders of active objects
+    std::vector<Entry*> pending;   // added or switched since the last look
+    std::vector<Entry*> awakeList; // re-bounded since the last step
+    std::vector<Change> changes;   // pair answers since the last step, in order
+    std::vector<Pair> contacts;    // sorted
     std::uint64_t nextSeq = 0;
     unsigned long long seenStamp = ~0ull;
-    bool liveDirty = true;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-    Impl() { world.setForceUpdateAllAabbs(false); }
+    Impl() {
+        // Pairs are found as bounds change (setAabb tests the moved leaf against the tree at
+        // once), so the broadphase's own per-step pass is never run: it would shuttle every
+        // moved collider between its two trees.
+        broadphase.m_deferedcollide = false;
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(this);
+        // Bullet keeps this one setting per program; every world here wants the same.
+        gDbvtMargin = kTreePadding;
+    }
+    ~Impl() override {
+        // The world's destructor removes the pairs that remain; nothing to track then.
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+    }
 
     static Entry* entryOf(const btCollisionObject* o) { return static_cast<Entry*>(o->getUserPointer()); }
+    static Entry* entryOf(const btBroadphaseProxy* p) {
+        return entryOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+
+    // The pair cache reports each pair it gains or loses: kept as neighbour lists, so a step
+    // finds the pairs of the colliders that moved without looking at the others.
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        Entry* a = entryOf(p0);
+        Entry* b = entryOf(p1);
+        a->near.push_back(b);
+        b->near.push_back(a);
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
+        Entry* a = entryOf(p0);
+        Entry* b = entryOf(p1);
+        auto drop = [](std::vector<Entry*>& v, Entry* x) {
+            auto it = std::find(v.begin(), v.end(), x);
+            if (it == v.end()) return;
+            *it = v.back();
+            v.pop_back();
+        };
+        drop(a->near, b);
+        drop(b->near, a);
+        changes.push_back({ordered(a, b), false});
+        return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
 
     void wake(Entry& e) {
         if (e.awake) return;
         e.awake = true;
-        e.obj.forceActivationState(ACTIVE_TAG);
         awakeList.push_back(&e);
+    }
+
+    void markPending(Entry& e) {
+        if (e.pending || e.removed) return;
+        e.pending = true;
+        pending.push_back(&e);
     }
 
     void leaveWorld(Entry& e) {
@@ -114,63 +176,57 @@ struct PhysicsWorld::Impl {
         e.inWorld = false;
     }
 
+    void setLive(Entry& e, bool on) {
+        if (on == (e.liveIndex >= 0)) return;
+        if (on) {
+            e.liveIndex = static_cast<int>(live.size());
+            live.push_back({e.t, ~0ull, &e});
+            return;
+        }
+        Watch& w = live[e.liveIndex];
+        w = live.back();
+        w.e->liveIndex = e.liveIndex;
+        live.pop_back();
+        e.liveIndex = -1;
+    }
+
     // Brings one entry in line with its collider: in the world exactly while live, with
     // its current pose and size.
     void refresh(Entry& e) {
         Collider& c = *e.c;
-        if (!c.live()) {
+        bool on = c.live();
+        setLive(e, on);
+        if (!on) {
             leaveWorld(e);
             return;
         }
-        const Transform& t = c.transform();
-        unsigned long long stamp = t.chainStamp();
-        float radius = 0, height = 0;
-        Vec3 size{0};
-        switch (c.shape()) {
-        case Collider::Shape::Box:
-            size = static_cast<const BoxCollider&>(c).size;
-            break;
-        case Collider::Shape::Sphere:
-            radius = static_cast<const SphereCollider&>(c).radius;
-            break;
-        case Collider::Shape::Capsule:
-            radius = static_cast<const CapsuleCollider&>(c).radius;
-            height = static_cast<const CapsuleCollider&>(c).height;
-            break;
-        }
-        if (e.inWorld && stamp == e.stamp && c.isTrigger == e.trigger && c.center == e.center &&
-            size == e.size && radius == e.radius && height == e.height)
-            return;
+        const Transform& t = *e.t;
+        live[e.liveIndex].stamp = t.chainStamp();
         if (e.inWorld && c.isTrigger != e.trigger) leaveWorld(e); // its filter group changes
-        e.stamp = stamp;
         e.trigger = c.isTrigger;
-        e.center = c.center;
-        e.size = size;
-        e.radius = radius;
-        e.height = height;
         e.body = c.attachedRigidbody();
 
         Vec3 scale = t.lossyScale();
-        e.pos = t.transformPoint(c.center);
+        e.pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
         e.rot = t.rotation();
         switch (c.shape()) {
         case Collider::Shape::Box:
-            e.half = glm::abs(size * scale) * 0.5f;
+            e.half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5f;
             break;
         case Collider::Shape::Sphere:
-            e.half = Vec3(radius * maxAbs(scale), 0, 0);
+            e.half = Vec3(static_cast<const SphereCollider&>(c).radius * maxAbs(scale), 0, 0);
             break;
         case Collider::Shape::Capsule: {
-            float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
-            float h = height * std::abs(scale.y);
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            float r = cap.radius * std::max(std::abs(scale.x), std::abs(scale.z));
+            float h = cap.height * std::abs(scale.y);
             e.half = Vec3(r, std::max(0.0f, h * 0.5f - r), 0);
             break;
         }
         }
         if (!finite(e.pos) || !finite(e.half) || !std::isfinite(e.rot.w)) {
-            // Nowhere to put it: out of the world until it is somewhere again.
+            // Nowhere to put it: out of the world until it moves somewhere again.
             leaveWorld(e);
-            e.stamp = ~0ull;
             return;
         }
         switch (c.shape()) {
@@ -199,56 +255,96 @@ struct PhysicsWorld::Impl {
         wake(e);
     }
 
-    void syncAll() {
-        for (auto& e : entries)
+    // Switched and new colliders, then every live one whose transform (or an ancestor's)
+    // changed; nothing at all when no transform anywhere changed.
+    void sync() {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            Entry* e = pending[i];
+            if (e->removed) continue;
+            e->pending = false;
             refresh(*e);
-        seenStamp = Transform::latestStamp();
-        liveDirty = false;
+        }
+        pending.clear();
+        unsigned long long latest = Transform::latestStamp();
+        if (latest == seenStamp) return;
+        seenStamp = latest;
+        // Backwards: a refresh that takes an entry out moves the last one into its place.
+        for (std::size_t i = live.size(); i-- > 0;)
+            if (live[i].t->chainStamp() != live[i].stamp) refresh(*live[i].e);
     }
 
-    // Before a query: only when something may have moved or switched since the last look.
-    void syncIfChanged() {
-        if (liveDirty || Transform::latestStamp() != seenStamp) syncAll();
+    // The exact answer for one broadphase pair, from fresh manifold points.
+    bool touching(Entry& a, Entry& b) {
+        btBroadphaseProxy* pa = a.obj.getBroadphaseHandle();
+        btBroadphaseProxy* pb = b.obj.getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return false;
+        btBroadphasePair* pair = broadphase.getOverlappingPairCache()->findPair(pa, pb);
+        if (!pair) return false;
+        manifolds.resizeNoInitialize(0);
+        if (pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+        btCollisionDispatcher::defaultNearCallback(*pair, dispatcher, world.getDispatchInfo());
+        manifolds.resizeNoInitialize(0);
+        if (pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            for (int j = 0; j < manifolds[i]->getNumContacts(); ++j)
+                if (manifolds[i]->getContactPoint(j).getDistance() <= 0) return true;
+        return false;
     }
+    btManifoldArray manifolds;
 
     void step(std::vector<ContactEvent>& events);
     std::optional<RayHit> raycast(const Ray& ray, unsigned mask, bool hitTriggers);
 };
 
 void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
-    syncAll();
-    // A pair with a side that changed is tested afresh: old manifold points could still
-    // claim an overlap that no longer exists.
-    int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getBody0()->isActive() || m->getBody1()->isActive()) m->clearManifold();
-    }
-    world.computeOverlappingPairs();
-    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(),
-                                         &dispatcher);
+    sync();
+    broadphase.m_sets[0].optimizeIncremental(1);
+
+    // Every pair with a re-bounded side, once.
+    std::vector<Pair> work;
     for (Entry* e : awakeList) {
-        e->awake = false;
-        e->obj.forceActivationState(ISLAND_SLEEPING);
+        if (e->removed || !e->inWorld) continue;
+        for (Entry* f : e->near)
+            if (!f->awake || e->seq < f->seq) work.push_back({e, f});
     }
+    std::vector<Pair> stale;
+    for (const Pair& p : work) {
+        Entry& a = *p.a;
+        Entry& b = *p.b;
+        auto* pa = static_cast<btDbvtProxy*>(a.obj.getBroadphaseHandle());
+        auto* pb = static_cast<btDbvtProxy*>(b.obj.getBroadphaseHandle());
+        if (!Intersect(pa->leaf->volume, pb->leaf->volume)) {
+            stale.push_back(p); // dropping it reports the pair as apart
+            continue;
+        }
+        bool apartByRule = &a.c->gameObject() == &b.c->gameObject() || (a.body && a.body == b.body);
+        changes.push_back({ordered(&a, &b), !apartByRule && touching(a, b)});
+    }
+    for (const Pair& p : stale)
+        broadphase.getOverlappingPairCache()->removeOverlappingPair(
+            p.a->obj.getBroadphaseHandle(), p.b->obj.getBroadphaseHandle(), &dispatcher);
+    for (Entry* e : awakeList)
+        e->awake = false;
     awakeList.clear();
 
+    // The new contact set: the last answer of each changed pair over the old set.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& x, const Change& y) { return before(x.pair, y.pair); });
     std::vector<Pair> now;
-    n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        bool touching = false;
-        for (int j = 0; j < m->getNumContacts() && !touching; ++j)
-            touching = m->getContactPoint(j).getDistance() <= 0;
-        if (!touching) continue;
-        Entry* a = entryOf(m->getBody0());
-        Entry* b = entryOf(m->getBody1());
-        if (&a->c->gameObject() == &b->c->gameObject() || (a->body && a->body == b->body)) continue;
-        if (a->seq > b->seq) std::swap(a, b);
-        now.push_back({a, b});
+    now.reserve(contacts.size() + changes.size());
+    auto old = contacts.begin();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (i + 1 < changes.size() && changes[i + 1].pair == changes[i].pair) continue;
+        const Change& c = changes[i];
+        for (; old != contacts.end() && before(*old, c.pair); ++old)
+            now.push_back(*old);
+        if (old != contacts.end() && *old == c.pair) ++old;
+        if (c.touching) now.push_back(c.pair);
     }
-    std::sort(now.begin(), now.end(), before);
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+    now.insert(now.end(), old, contacts.end());
+    changes.clear();
 
     auto hold = [](Entry* e) { return e->c->gameObject().shared_from_this(); };
     auto event = [&](ContactEvent::Type type, const Pair& p) {
@@ -271,6 +367,12 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     }
     contacts = std::move(now);
     retired.clear();
+    if (getenv("WF_CHECK")) {
+        std::size_t sum = 0;
+        for (auto& e : entries) sum += e->near.size();
+        static int k = 0;
+        if (++k % 50 == 0) printf("near/2 %zu pairs %d contacts %zu\n", sum / 2, broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), contacts.size());
+    }
 }
 
 namespace {
@@ -388,7 +490,7 @@ inline void slab(const btVector3& lo, const btVector3& hi, const Vec3& o, const 
 std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask, bool hitTriggers) {
     float len = glm::length(ray.direction);
     if (!(len > 0) || !finite(ray.origin) || !std::isfinite(len)) return std::nullopt;
-    syncIfChanged();
+    sync();
     Vec3 o = ray.origin, d = ray.direction / len;
     Vec3 inv;
     for (int a = 0; a < 3; ++a)
@@ -470,6 +572,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::add(Collider* c) {
     auto e = std::make_unique<Impl::Entry>();
     e->c = c;
+    e->t = &c->transform();
     e->seq = impl_->nextSeq++;
     switch (c->shape()) {
     case Collider::Shape::Box:
@@ -487,7 +590,7 @@ void PhysicsWorld::add(Collider* c) {
     e->obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     c->proxy = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(e));
-    impl_->refresh(*impl_->entries.back());
+    impl_->markPending(*impl_->entries.back());
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -502,15 +605,17 @@ void PhysicsWorld::remove(Collider* c) {
     entries.pop_back();
     c->proxy = -1;
     impl_->leaveWorld(*e);
-    if (e->awake) {
-        auto& list = impl_->awakeList;
-        list.erase(std::find(list.begin(), list.end(), e.get()));
-    }
-    if (e->contacts > 0) impl_->retired.emplace_back(std::move(e), c->gameObject().shared_from_this());
+    impl_->setLive(*e, false);
+    e->removed = true;
+    std::shared_ptr<GameObject> hold;
+    if (e->contacts > 0) hold = c->gameObject().shared_from_this();
+    impl_->retired.emplace_back(std::move(e), std::move(hold));
 }
 
-void PhysicsWorld::liveChanged() {
-    impl_->liveDirty = true;
+void PhysicsWorld::liveChanged(Collider* c) {
+    auto& entries = impl_->entries;
+    int i = c->proxy;
+    if (i >= 0 && i < static_cast<int>(entries.size()) && entries[i]->c == c) impl_->markPending(*entries[i]);
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

@@ -123,4 +123,14 @@ inline constexpr const char* kTank = R"(      - type: TankEnemyController
         bulletTemplate: Bullet)";
 } // namespace shooters
 
+/// The shooter scene with its target tagged `tag`, the shooter at (0, 0, d) and a component
+/// block (plus any extra field lines, each "name: value").
+inline std::string shooterScene(const std::string& tag, double d, const std::string& component,
+                                const std::vector<std::string>& extra = {}) {
+    std::string block = component;
+    for (auto& line : extra)
+        block += "\n        " + line;
+    return fill(kShooterScene, {{"tag", tag}, {"d", num(d)}, {"component", block}});
+}
+
 } // namespace wf::test

@@ -10,6 +10,7 @@ namespace wf {
 
 namespace {
 unsigned long long gStamp = 0;
+std::vector<Transform::Observer*> gObservers;
 }
 
 namespace detail {
@@ -26,6 +27,16 @@ const GameObject* ownerOf(const GameObject* o) {
 
 void Transform::touch() {
     stamp_ = ++gStamp;
+    for (Observer* o : gObservers)
+        o->transformChanged(*this);
+}
+
+void Transform::addObserver(Observer* o) {
+    gObservers.push_back(o);
+}
+
+void Transform::removeObserver(Observer* o) {
+    gObservers.erase(std::remove(gObservers.begin(), gObservers.end(), o), gObservers.end());
 }
 
 unsigned long long Transform::chainStamp() const {
@@ -33,10 +44,6 @@ unsigned long long Transform::chainStamp() const {
     for (const Transform* p = parent_; p; p = p->parent_)
         s = std::max(s, p->stamp_);
     return s;
-}
-
-unsigned long long Transform::latestStamp() {
-    return gStamp;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

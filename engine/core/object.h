@@ -71,8 +71,17 @@ class Transform {
     /// Grows whenever this transform or one of its ancestors changes; lets a service
     /// (physics) skip objects that did not move.
     unsigned long long chainStamp() const;
-    /// The newest stamp of any transform: while it stays the same, nothing has moved.
-    static unsigned long long latestStamp();
+
+    /// Told of every change of any transform, at once: lets a service (physics) follow
+    /// what moved without looking at everything.
+    class Observer {
+      public:
+        virtual ~Observer() = default;
+        /// `t` changed, and with it the world pose of everything below it.
+        virtual void transformChanged(const Transform& t) = 0;
+    };
+    static void addObserver(Observer* o);
+    static void removeObserver(Observer* o);
 
   private:
     friend class GameObject;

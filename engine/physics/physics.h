@@ -95,7 +95,7 @@ struct RayHit {
 
 struct ContactEvent {
     enum Type { Enter, Stay, Exit } type;
-    // Keep both objects alive until the event is delivered.
+    /// A side destroyed before the step, kept alive until the event is delivered.
     std::shared_ptr<GameObject> holdA, holdB;
     Collider* a;
     Collider* b;

@@ -11,6 +11,10 @@
 // Bullet's own box header trips GCC's flow analysis once its shapes are compiled here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btSimplexSolverInterface.h>
 #include <btBulletCollisionCommon.h>
 #pragma GCC diagnostic pop
 
@@ -18,8 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
+#include <variant>
 
 namespace wf {
 
@@ -56,41 +59,208 @@ float maxAbs(const Vec3& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
+// Values by pointer keys in one open-addressed table: a look-up is usually a single probe,
+// which matters when every change of every transform asks.
+template <class K, class V> class PointerMap {
+  public:
+    V find(const K* k) const {
+        if (size_ == 0) return V{};
+        for (std::size_t i = home(k);; i = (i + 1) & mask()) {
+            if (slots_[i].key == k) return slots_[i].value;
+            if (!slots_[i].key) return V{};
+        }
+    }
+    V& operator[](const K* k) {
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = home(k);
+        while (slots_[i].key && slots_[i].key != k)
+            i = (i + 1) & mask();
+        if (!slots_[i].key) {
+            slots_[i] = {k, V{}};
+            ++size_;
+        }
+        return slots_[i].value;
+    }
+    void erase(const K* k) {
+        if (size_ == 0) return;
+        std::size_t i = home(k);
+        for (; slots_[i].key != k; i = (i + 1) & mask())
+            if (!slots_[i].key) return;
+        // Close the gap: move back every later entry of the run that may not sit past it.
+        for (std::size_t j = (i + 1) & mask(); slots_[j].key; j = (j + 1) & mask()) {
+            std::size_t h = home(slots_[j].key);
+            bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = {};
+        --size_;
+    }
+    bool empty() const { return size_ == 0; }
+
+  private:
+    struct Slot {
+        const K* key = nullptr;
+        V value{};
+    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t home(const K* k) const {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(k) * 0x9E3779B97F4A7C15ull) >>
+                                        (64 - bits_));
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        bits_ = bits_ ? bits_ + 1 : 4;
+        slots_.assign(std::size_t(1) << bits_, Slot{});
+        size_ = 0;
+        for (const Slot& s : old)
+            if (s.key) (*this)[s.key] = s.value;
+    }
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    int bits_ = 0;
+};
+
+// When the cores of two convex shapes (a sphere's centre, a capsule's segment, a box)
+// overlap, the shapes overlap: that is all a contact needs, so the depth that Bullet's
+// default solver (EPA) works out at length is not computed. The contact point then reports
+// a distance of 0, which counts as touching.
+struct OverlapOnly : btConvexPenetrationDepthSolver {
+    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*,
+                      const btTransform& transA, const btTransform&, btVector3& v, btVector3& pa,
+                      btVector3& pb, btIDebugDraw*) override {
+        if (v.length2() < SIMD_EPSILON) v.setValue(1, 0, 0);
+        pa = pb = transA.getOrigin();
+        return true;
+    }
+};
+
+// The broadphase as two trees sharing one pair cache: triggers, and solid colliders. Only
+// pairs with a trigger count, so a solid that moves looks among the triggers alone, and
+// no tree is ever searched for solid-solid pairs.
+class SplitBroadphase : public btBroadphaseInterface {
+  public:
+    SplitBroadphase() {
+        // Solids find nothing among themselves; their pairs come from the searches below.
+        solids_.m_deferedcollide = true;
+        triggers_.m_deferedcollide = false;
+        // The pair cache tells proxies apart by id: keep the two trees' ids apart.
+        triggers_.m_gid = 1 << 30;
+    }
+
+    btDbvtBroadphase& tree(bool trigger) { return trigger ? triggers_ : solids_; }
+
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
+                                   int group, int mask, btDispatcher* d) override {
+        auto* p =
+            static_cast<btDbvtProxy*>(treeOf(group).createProxy(lo, hi, shapeType, user, group, mask, d));
+        searchOtherTree(p);
+        return p;
+    }
+    void destroyProxy(btBroadphaseProxy* p, btDispatcher* d) override {
+        treeOf(p->m_collisionFilterGroup).destroyProxy(p, d);
+    }
+    void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+        move(p, lo, hi, d);
+    }
+    /// Whether the proxy's (padded) tree box had to change.
+    bool move(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+        auto* dp = static_cast<btDbvtProxy*>(p);
+        bool moves = !dp->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi));
+        treeOf(p->m_collisionFilterGroup).setAabb(p, lo, hi, d);
+        if (moves) searchOtherTree(dp);
+        return moves;
+    }
+    void getAabb(btBroadphaseProxy* p, btVector3& lo, btVector3& hi) const override {
+        lo = p->m_aabbMin;
+        hi = p->m_aabbMax;
+    }
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& lo,
+                 const btVector3& hi) override {
+        solids_.rayTest(from, to, cb, lo, hi);
+        triggers_.rayTest(from, to, cb, lo, hi);
+    }
+    void aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& cb) override {
+        solids_.aabbTest(lo, hi, cb);
+        triggers_.aabbTest(lo, hi, cb);
+    }
+    // Pairs are found as boxes move; there is no per-step pass.
+    void calculateOverlappingPairs(btDispatcher*) override {}
+    btOverlappingPairCache* getOverlappingPairCache() override { return &cache_; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &cache_; }
+    void getBroadphaseAabb(btVector3& lo, btVector3& hi) const override {
+        btVector3 lo2, hi2;
+        solids_.getBroadphaseAabb(lo, hi);
+        triggers_.getBroadphaseAabb(lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    void printStats() override {}
+
+  private:
+    btDbvtBroadphase& treeOf(int group) { return (group & kTriggerGroup) ? triggers_ : solids_; }
+
+    struct AddPairs : btDbvt::ICollide {
+        btOverlappingPairCache& cache;
+        btDbvtProxy* proxy;
+        AddPairs(btOverlappingPairCache& c, btDbvtProxy* p) : cache(c), proxy(p) {}
+        void Process(const btDbvtNode* leaf) override {
+            cache.addOverlappingPair(proxy, static_cast<btDbvtProxy*>(leaf->data));
+        }
+    };
+    // A trigger also looks among the solids, a solid only among the triggers (a trigger's
+    // own tree already finds its pairs with other triggers).
+    void searchOtherTree(btDbvtProxy* p) {
+        btDbvtBroadphase& other = (p->m_collisionFilterGroup & kTriggerGroup) ? solids_ : triggers_;
+        AddPairs add(cache_, p);
+        for (btDbvt& set : other.m_sets)
+            if (set.m_root) set.collideTV(set.m_root, p->leaf->volume, add);
+    }
+
+    btHashedOverlappingPairCache cache_;
+    btDbvtBroadphase solids_{&cache_}, triggers_{&cache_};
+};
+
 } // namespace
 
-struct PhysicsWorld::Impl : btOverlappingPairCallback {
+struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
+    // What a step reads most comes first; the Bullet object and its shape live inside.
     struct Entry {
         Collider* c = nullptr;
         const Transform* t = nullptr;
+        const GameObject* owner = nullptr;
         std::uint64_t seq = 0;
-        btCollisionObject obj;
-        std::unique_ptr<btConvexInternalShape> shape;
         bool inWorld = false, awake = false, pending = false, removed = false, trigger = false;
-        int liveIndex = -1; // in `live`
+        bool treeMoved = false;       // its padded tree box changed since the last step
+        bool switched = false;        // switched on or off (or new) since the last look
+        Entry* nextSame = nullptr;    // another collider on the same object
+        std::vector<Entry*> near;     // its broadphase pairs
+        std::vector<Entry*> touching; // those of them in contact
+        btDbvtProxy* proxy = nullptr; // while in the world
+        Vec3 lo{0}, hi{0};            // its bounds, padded by the contact margin
+        const Rigidbody* body = nullptr;
+        std::uintptr_t chain = ~std::uintptr_t(0); // the ancestors `body` was looked for among
         // World pose and extents: box half sizes, or the radius and the half length of
         // the capsule's core segment (x, y).
         Vec3 pos{0};
         Quat rot{1, 0, 0, 0};
         Vec3 half{0};
-        const Rigidbody* body = nullptr;
-        std::vector<Entry*> near; // its broadphase pairs
-        int contacts = 0;
+        btCollisionObject obj;
+        std::variant<BoxShape, btSphereShape, CapsuleShape> shapes{std::in_place_index<0>};
+        btConvexInternalShape* shape = nullptr;
     };
-    // What the per-step look at every live collider reads, packed together.
-    struct Watch {
-        const Transform* t;
-        unsigned long long stamp;
-        Entry* e;
-    };
+    // Ordered by the two colliders' ages, kept here so that sorting reads no entry.
     struct Pair {
-        Entry* a; // the one added first
+        std::uint64_t sa, sb; // sa < sb
+        Entry* a;
         Entry* b;
-        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+        bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     };
-    static bool before(const Pair& x, const Pair& y) {
-        return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
+    static Pair ordered(Entry* x, Entry* y) {
+        return x->seq < y->seq ? Pair{x->seq, y->seq, x, y} : Pair{y->seq, x->seq, y, x};
     }
-    static Pair ordered(Entry* x, Entry* y) { return x->seq < y->seq ? Pair{x, y} : Pair{y, x}; }
     struct Change {
         Pair pair;
         bool touching;
@@ -98,32 +268,43 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
 
     // Entries outlive the Bullet world, whose destructor still reads its objects.
     std::vector<std::unique_ptr<Entry>> entries;
-    // Removed colliders, kept until the end of the next step: lists may still name them,
-    // and those in a contact carry their object to the exit reports.
+    // Removed colliders and their objects, kept until the end of the next step: lists may
+    // still name them, and their exit reports carry them on to delivery.
     std::vector<std::pair<std::unique_ptr<Entry>, std::shared_ptr<GameObject>>> retired;
-    std::vector<Watch> live;       // enabled colliders of active objects
-    std::vector<Entry*> pending;   // added or switched since the last look
-    std::vector<Entry*> awakeList; // re-bounded since the last step
-    std::vector<Change> changes;   // pair answers since the last step, in order
-    std::vector<Pair> contacts;    // sorted
+    PointerMap<Transform, Entry*> byTransform; // first of each object's colliders
+    std::vector<Entry*> pending;               // added, moved or switched since the last look
+    std::vector<Entry*> awakeList;             // re-bounded since the last step
+    std::vector<Change> changes;               // changed answers since the last step, in order
+    std::vector<Pair> contacts;                // sorted
     std::uint64_t nextSeq = 0;
-    unsigned long long seenStamp = ~0ull;
+    std::vector<const Transform*> walk;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    OverlapOnly overlapOnly;
+    btConvexConvexAlgorithm::CreateFunc convexPairs{&overlapOnly};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    SplitBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
     Impl() {
-        // Pairs are found as bounds change (setAabb tests the moved leaf against the tree at
-        // once), so the broadphase's own per-step pass is never run: it would shuttle every
-        // moved collider between its two trees.
-        broadphase.m_deferedcollide = false;
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(this);
+        // Boxes, spheres and spheres against boxes have closed-form tests; capsules go
+        // through GJK.
+        const int types[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
+        for (int a : types)
+            for (int b : types)
+                if (a == CAPSULE_SHAPE_PROXYTYPE || b == CAPSULE_SHAPE_PROXYTYPE)
+                    dispatcher.registerCollisionCreateFunc(a, b, &convexPairs);
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        Transform::addObserver(this);
         // Bullet keeps this one setting per program; every world here wants the same.
         gDbvtMargin = kTreePadding;
     }
     ~Impl() override {
+        Transform::removeObserver(this);
         // The world's destructor removes the pairs that remain; nothing to track then.
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
     }
@@ -145,16 +326,30 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
         Entry* a = entryOf(p0);
         Entry* b = entryOf(p1);
-        auto drop = [](std::vector<Entry*>& v, Entry* x) {
-            auto it = std::find(v.begin(), v.end(), x);
-            if (it == v.end()) return;
-            *it = v.back();
-            v.pop_back();
-        };
         drop(a->near, b);
         drop(b->near, a);
-        changes.push_back({ordered(a, b), false});
+        answer(*a, *b, false);
         return nullptr;
+    }
+    static bool drop(std::vector<Entry*>& v, Entry* x) {
+        auto it = std::find(v.begin(), v.end(), x);
+        if (it == v.end()) return false;
+        *it = v.back();
+        v.pop_back();
+        return true;
+    }
+    // A pair's new answer; only a change of answer is remembered for the step's diff.
+    void answer(Entry& a, Entry& b, bool touch) {
+        bool was = std::find(a.touching.begin(), a.touching.end(), &b) != a.touching.end();
+        if (touch == was) return;
+        if (touch) {
+            a.touching.push_back(&b);
+            b.touching.push_back(&a);
+        } else {
+            drop(a.touching, &b);
+            drop(b.touching, &a);
+        }
+        changes.push_back({ordered(&a, &b), touch});
     }
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
 
@@ -164,7 +359,8 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
         awakeList.push_back(&e);
     }
 
-    void markPending(Entry& e) {
+    void markPending(Entry& e, bool switched = false) {
+        if (switched) e.switched = true;
         if (e.pending || e.removed) return;
         e.pending = true;
         pending.push_back(&e);
@@ -174,37 +370,45 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
         if (!e.inWorld) return;
         world.removeCollisionObject(&e.obj);
         e.inWorld = false;
+        e.proxy = nullptr;
     }
 
-    void setLive(Entry& e, bool on) {
-        if (on == (e.liveIndex >= 0)) return;
-        if (on) {
-            e.liveIndex = static_cast<int>(live.size());
-            live.push_back({e.t, ~0ull, &e});
-            return;
+    // A transform changed: every collider on it or below it has moved.
+    void transformChanged(const Transform& t) override {
+        if (byTransform.empty()) return;
+        walk.assign(1, &t);
+        while (!walk.empty()) {
+            const Transform* n = walk.back();
+            walk.pop_back();
+            for (Entry* e = byTransform.find(n); e; e = e->nextSame)
+                markPending(*e);
+            walk.insert(walk.end(), n->children().begin(), n->children().end());
         }
-        Watch& w = live[e.liveIndex];
-        w = live.back();
-        w.e->liveIndex = e.liveIndex;
-        live.pop_back();
-        e.liveIndex = -1;
     }
 
     // Brings one entry in line with its collider: in the world exactly while live, with
     // its current pose and size.
     void refresh(Entry& e) {
         Collider& c = *e.c;
-        bool on = c.live();
-        setLive(e, on);
-        if (!on) {
+        // Only a switch can change whether a collider in the world is live.
+        bool check = e.switched || !e.inWorld;
+        e.switched = false;
+        if (check && !c.live()) {
             leaveWorld(e);
             return;
         }
         const Transform& t = *e.t;
-        live[e.liveIndex].stamp = t.chainStamp();
         if (e.inWorld && c.isTrigger != e.trigger) leaveWorld(e); // its filter group changes
         e.trigger = c.isTrigger;
-        e.body = c.attachedRigidbody();
+        // Looking for the rigid body costs a type test per component and ancestor: only
+        // when the ancestors are others than last time.
+        std::uintptr_t chain = 0;
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            chain = chain * 31 + reinterpret_cast<std::uintptr_t>(p);
+        if (chain != e.chain) {
+            e.chain = chain;
+            e.body = c.attachedRigidbody();
+        }
 
         Vec3 scale = t.lossyScale();
         e.pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
@@ -231,32 +435,36 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
         }
         switch (c.shape()) {
         case Collider::Shape::Box:
-            static_cast<BoxShape*>(e.shape.get())->resize(bt(e.half));
+            std::get<BoxShape>(e.shapes).resize(bt(e.half));
             break;
         case Collider::Shape::Sphere:
-            static_cast<btSphereShape*>(e.shape.get())->setUnscaledRadius(e.half.x);
+            std::get<btSphereShape>(e.shapes).setUnscaledRadius(e.half.x);
             break;
         case Collider::Shape::Capsule:
-            static_cast<CapsuleShape*>(e.shape.get())->resize(e.half.x, e.half.y);
+            std::get<CapsuleShape>(e.shapes).resize(e.half.x, e.half.y);
             break;
         }
         e.obj.setWorldTransform(btTransform(btQuaternion(e.rot.x, e.rot.y, e.rot.z, e.rot.w), bt(e.pos)));
-        if (e.inWorld) {
-            btVector3 lo, hi;
-            e.shape->getAabb(e.obj.getWorldTransform(), lo, hi);
-            btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-            broadphase.setAabb(e.obj.getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
-        } else {
+        if (!e.inWorld) {
             bool trig = e.trigger;
             world.addCollisionObject(&e.obj, trig ? kTriggerGroup : kSolidGroup,
                                      trig ? (kSolidGroup | kTriggerGroup) : kTriggerGroup);
             e.inWorld = true;
+            e.treeMoved = true;
         }
+        btVector3 lo, hi;
+        e.shape->getAabb(e.obj.getWorldTransform(), lo, hi);
+        btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= pad;
+        hi += pad;
+        e.lo = Vec3(lo.x(), lo.y(), lo.z());
+        e.hi = Vec3(hi.x(), hi.y(), hi.z());
+        e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
+        if (broadphase.move(e.proxy, lo, hi, &dispatcher)) e.treeMoved = true;
         wake(e);
     }
 
-    // Switched and new colliders, then every live one whose transform (or an ancestor's)
-    // changed; nothing at all when no transform anywhere changed.
+    // The colliders that were added, moved or switched since the last look.
     void sync() {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Entry* e = pending[i];
@@ -265,20 +473,12 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
             refresh(*e);
         }
         pending.clear();
-        unsigned long long latest = Transform::latestStamp();
-        if (latest == seenStamp) return;
-        seenStamp = latest;
-        // Backwards: a refresh that takes an entry out moves the last one into its place.
-        for (std::size_t i = live.size(); i-- > 0;)
-            if (live[i].t->chainStamp() != live[i].stamp) refresh(*live[i].e);
     }
 
     // The exact answer for one broadphase pair, from fresh manifold points.
     bool touching(Entry& a, Entry& b) {
-        btBroadphaseProxy* pa = a.obj.getBroadphaseHandle();
-        btBroadphaseProxy* pb = b.obj.getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return false;
-        btBroadphasePair* pair = broadphase.getOverlappingPairCache()->findPair(pa, pb);
+        if (glm::any(glm::lessThan(a.hi, b.lo)) || glm::any(glm::lessThan(b.hi, a.lo))) return false;
+        btBroadphasePair* pair = broadphase.getOverlappingPairCache()->findPair(a.proxy, b.proxy);
         if (!pair) return false;
         manifolds.resizeNoInitialize(0);
         if (pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
@@ -300,45 +500,45 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback {
 
 void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     sync();
-    broadphase.m_sets[0].optimizeIncremental(1);
+    for (bool trigger : {false, true})
+        broadphase.tree(trigger).m_sets[0].optimizeIncremental(1);
 
     // Every pair with a re-bounded side, once.
-    std::vector<Pair> work;
+    std::vector<std::pair<Entry*, Entry*>> work, stale;
     for (Entry* e : awakeList) {
         if (e->removed || !e->inWorld) continue;
         for (Entry* f : e->near)
-            if (!f->awake || e->seq < f->seq) work.push_back({e, f});
+            if (!f->awake || e->seq < f->seq) work.emplace_back(e, f);
     }
-    std::vector<Pair> stale;
-    for (const Pair& p : work) {
-        Entry& a = *p.a;
-        Entry& b = *p.b;
-        auto* pa = static_cast<btDbvtProxy*>(a.obj.getBroadphaseHandle());
-        auto* pb = static_cast<btDbvtProxy*>(b.obj.getBroadphaseHandle());
-        if (!Intersect(pa->leaf->volume, pb->leaf->volume)) {
-            stale.push_back(p); // dropping it reports the pair as apart
-            continue;
+    for (const auto& p : work) {
+        Entry& a = *p.first;
+        Entry& b = *p.second;
+        // Only a changed tree box can part a pair's tree boxes.
+        if (a.treeMoved || b.treeMoved) {
+            if (!Intersect(a.proxy->leaf->volume, b.proxy->leaf->volume)) {
+                stale.push_back(p); // dropping it reports the pair as apart
+                continue;
+            }
         }
-        bool apartByRule = &a.c->gameObject() == &b.c->gameObject() || (a.body && a.body == b.body);
-        changes.push_back({ordered(&a, &b), !apartByRule && touching(a, b)});
+        bool apartByRule = a.owner == b.owner || (a.body && a.body == b.body);
+        answer(a, b, !apartByRule && touching(a, b));
     }
-    for (const Pair& p : stale)
-        broadphase.getOverlappingPairCache()->removeOverlappingPair(
-            p.a->obj.getBroadphaseHandle(), p.b->obj.getBroadphaseHandle(), &dispatcher);
+    for (const auto& [a, b] : stale)
+        broadphase.getOverlappingPairCache()->removeOverlappingPair(a->proxy, b->proxy, &dispatcher);
     for (Entry* e : awakeList)
-        e->awake = false;
+        e->awake = e->treeMoved = false;
     awakeList.clear();
 
     // The new contact set: the last answer of each changed pair over the old set.
     std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change& x, const Change& y) { return before(x.pair, y.pair); });
+                     [](const Change& x, const Change& y) { return x.pair < y.pair; });
     std::vector<Pair> now;
     now.reserve(contacts.size() + changes.size());
     auto old = contacts.begin();
     for (std::size_t i = 0; i < changes.size(); ++i) {
         if (i + 1 < changes.size() && changes[i + 1].pair == changes[i].pair) continue;
         const Change& c = changes[i];
-        for (; old != contacts.end() && before(*old, c.pair); ++old)
+        for (; old != contacts.end() && *old < c.pair; ++old)
             now.push_back(*old);
         if (old != contacts.end() && *old == c.pair) ++old;
         if (c.touching) now.push_back(c.pair);
@@ -346,33 +546,32 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     now.insert(now.end(), old, contacts.end());
     changes.clear();
 
-    auto hold = [](Entry* e) { return e->c->gameObject().shared_from_this(); };
+    // Nothing is destroyed while a step's reports are delivered, except what was destroyed
+    // before it: only those sides need holding.
+    auto hold = [](Entry* e) {
+        return e->removed ? e->c->gameObject().shared_from_this() : std::shared_ptr<GameObject>();
+    };
     auto event = [&](ContactEvent::Type type, const Pair& p) {
         // Nobody is left to tell when both sides are gone (a scene unload).
-        if (p.a->c->gameObject().isDestroyed() && p.b->c->gameObject().isDestroyed()) return;
+        if (p.a->removed && p.b->removed) return;
         events.push_back({type, hold(p.a), hold(p.b), p.a->c, p.b->c});
     };
-    for (const Pair& p : contacts)
-        if (!std::binary_search(now.begin(), now.end(), p, before)) event(ContactEvent::Exit, p);
-    for (const Pair& p : now)
-        event(std::binary_search(contacts.begin(), contacts.end(), p, before) ? ContactEvent::Stay
-                                                                              : ContactEvent::Enter,
-              p);
-
-    for (const Pair& p : contacts)
-        p.a->contacts = p.b->contacts = 0;
-    for (const Pair& p : now) {
-        ++p.a->contacts;
-        ++p.b->contacts;
+    // Both lists are sorted: walk them side by side, exits first.
+    auto it = now.begin();
+    for (const Pair& p : contacts) {
+        while (it != now.end() && *it < p)
+            ++it;
+        if (it == now.end() || !(*it == p)) event(ContactEvent::Exit, p);
     }
+    auto was = contacts.begin();
+    for (const Pair& p : now) {
+        while (was != contacts.end() && *was < p)
+            ++was;
+        event(was != contacts.end() && *was == p ? ContactEvent::Stay : ContactEvent::Enter, p);
+    }
+
     contacts = std::move(now);
     retired.clear();
-    if (getenv("WF_CHECK")) {
-        std::size_t sum = 0;
-        for (auto& e : entries) sum += e->near.size();
-        static int k = 0;
-        if (++k % 50 == 0) printf("near/2 %zu pairs %d contacts %zu\n", sum / 2, broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), contacts.size());
-    }
 }
 
 namespace {
@@ -503,11 +702,14 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
     // crowded world looks at few colliders.
     std::vector<std::pair<float, const btDbvtNode*>> stack;
     stack.reserve(64);
-    for (const btDbvt& set : broadphase.m_sets) {
-        if (!set.m_root) continue;
-        float tmin, tmax;
-        slab(set.m_root->volume.Mins(), set.m_root->volume.Maxs(), o, inv, tmin, tmax);
-        if (tmin <= tmax) stack.push_back({tmin, set.m_root});
+    for (bool trigger : {false, true}) {
+        if (trigger && !hitTriggers) continue;
+        for (const btDbvt& set : broadphase.tree(trigger).m_sets) {
+            if (!set.m_root) continue;
+            float tmin, tmax;
+            slab(set.m_root->volume.Mins(), set.m_root->volume.Maxs(), o, inv, tmin, tmax);
+            if (tmin <= tmax) stack.push_back({tmin, set.m_root});
+        }
     }
     while (!stack.empty()) {
         auto [tn, node] = stack.back();
@@ -573,24 +775,28 @@ void PhysicsWorld::add(Collider* c) {
     auto e = std::make_unique<Impl::Entry>();
     e->c = c;
     e->t = &c->transform();
+    e->owner = &c->gameObject();
     e->seq = impl_->nextSeq++;
     switch (c->shape()) {
     case Collider::Shape::Box:
-        e->shape = std::make_unique<BoxShape>();
+        e->shape = &std::get<BoxShape>(e->shapes);
         break;
     case Collider::Shape::Sphere:
-        e->shape = std::make_unique<btSphereShape>(0.5f);
+        e->shape = &e->shapes.emplace<btSphereShape>(0.5f);
         break;
     case Collider::Shape::Capsule:
-        e->shape = std::make_unique<CapsuleShape>();
+        e->shape = &e->shapes.emplace<CapsuleShape>();
         break;
     }
-    e->obj.setCollisionShape(e->shape.get());
+    e->obj.setCollisionShape(e->shape);
     e->obj.setUserPointer(e.get());
     e->obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    Impl::Entry*& first = impl_->byTransform[e->t];
+    e->nextSame = first;
+    first = e.get();
     c->proxy = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(e));
-    impl_->markPending(*impl_->entries.back());
+    impl_->markPending(*impl_->entries.back(), true);
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -605,17 +811,22 @@ void PhysicsWorld::remove(Collider* c) {
     entries.pop_back();
     c->proxy = -1;
     impl_->leaveWorld(*e);
-    impl_->setLive(*e, false);
+    Impl::Entry*& first = impl_->byTransform[e->t];
+    for (Impl::Entry** link = &first; *link; link = &(*link)->nextSame)
+        if (*link == e.get()) {
+            *link = e->nextSame;
+            break;
+        }
+    if (!first) impl_->byTransform.erase(e->t);
     e->removed = true;
-    std::shared_ptr<GameObject> hold;
-    if (e->contacts > 0) hold = c->gameObject().shared_from_this();
-    impl_->retired.emplace_back(std::move(e), std::move(hold));
+    impl_->retired.emplace_back(std::move(e), c->gameObject().shared_from_this());
 }
 
 void PhysicsWorld::liveChanged(Collider* c) {
     auto& entries = impl_->entries;
     int i = c->proxy;
-    if (i >= 0 && i < static_cast<int>(entries.size()) && entries[i]->c == c) impl_->markPending(*entries[i]);
+    if (i >= 0 && i < static_cast<int>(entries.size()) && entries[i]->c == c)
+        impl_->markPending(*entries[i], true);
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

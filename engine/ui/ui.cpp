@@ -10,23 +10,29 @@
 
 namespace wf {
 
-Vec2 uiCentreScale() {
-    Vec2 screen = screenSize();
-    if (!Engine::hasCurrent()) return {1, 1};
+namespace {
+Vec2 referenceScreen() {
+    if (!Engine::hasCurrent()) return screenSize();
     auto& p = Engine::current().project();
-    return {screen.x / static_cast<float>(p.screenWidth), screen.y / static_cast<float>(p.screenHeight)};
+    return {static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight)};
 }
+} // namespace
 
 float uiSizeScale() {
-    Vec2 s = uiCentreScale();
-    return std::min(s.x, s.y);
+    Vec2 k = screenSize() / referenceScreen();
+    return std::min(k.x, k.y);
+}
+
+Vec2 uiToScreen(Vec2 p) {
+    Vec2 screen = screenSize(), ref = referenceScreen();
+    float k = uiSizeScale();
+    return (screen - ref * k) * 0.5f + p * k;
 }
 
 ScreenRect RectTransform::screenRect() const {
     Vec3 c = transform().position();
     Vec3 s = transform().lossyScale();
-    float k = uiSizeScale();
-    return {Vec2(c.x, c.y) * uiCentreScale(), Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * k};
+    return {uiToScreen(Vec2(c.x, c.y)), Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * uiSizeScale()};
 }
 
 bool RectTransform::contains(const Vec2& p) const {

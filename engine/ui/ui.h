@@ -19,10 +19,11 @@ struct ScreenRect {
 };
 
 /// UI positions and sizes are laid out on the project's reference screen (its `screen`
-/// size) and stretched to the actual screen (the window): a centre scales with each axis,
-/// a size by the smaller of the two factors, so pictures and text keep their shape. Both
-/// are 1 while the screen is the reference size, as in headless runs.
-Vec2 uiCentreScale();
+/// size), which is fitted into the actual screen (the window) whole and centred, keeping
+/// its shape: every point and size scales by the same factor, so a layout never comes
+/// apart. The mapping is the identity while the screen is the reference size, as in
+/// headless runs.
+Vec2 uiToScreen(Vec2 layoutPoint);
 float uiSizeScale();
 
 class RectTransform : public Component {

@@ -1,27 +1,17 @@
 #include "game/combat/enemy_ai_with_move.h"
 
-#include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/combat/component_of.h"
-#include "game/combat/shooter.h"
 #include "game/common/names.h"
 
 namespace wf {
 
 void EnemyAIWithMove::reflect(TypeBuilder<EnemyAIWithMove>& t) {
-    t.setting("enemy", &EnemyAIWithMove::enemy)
-        .setting("detectionRange", &EnemyAIWithMove::detectionRange)
-        .setting("fireRate", &EnemyAIWithMove::fireRate)
-        .setting("gunEnd", &EnemyAIWithMove::gunEnd)
-        .setting("bulletTemplate", &EnemyAIWithMove::bulletTemplate)
-        .state("player", &EnemyAIWithMove::player)
-        .state("nextFireTime", &EnemyAIWithMove::nextFireTime)
-        .setting("target", &EnemyAIWithMove::target)
+    reflectGun(t);
+    t.setting("target", &EnemyAIWithMove::target)
         .state("agent", &EnemyAIWithMove::agent)
-        .setting("speed", &EnemyAIWithMove::speed)
-        .call("Shoot", [](EnemyAIWithMove& c) { c.Shoot(); })
-        .hidden();
+        .setting("speed", &EnemyAIWithMove::speed);
 }
 
 void EnemyAIWithMove::start() {
@@ -42,17 +32,7 @@ void EnemyAIWithMove::update() {
     const Vec3 pos = transform().position();
     transform().setPosition(pos + unitFromTo(pos, goal) * speed * gametime::delta());
     transform().lookAt(goal);
-    if (shooter::due(nextFireTime)) {
-        auto* anim = componentOf<Animator>(enemy);
-        if (!anim) return;
-        anim->setTrigger(names::kAnim2);
-        if (!Shoot()) return;
-        nextFireTime = shooter::nextFireTime(fireRate);
-    }
-}
-
-bool EnemyAIWithMove::Shoot() {
-    return shooter::shoot(bulletTemplate, gunEnd, shooter::kBulletSpeed);
+    fireWhenDue();
 }
 
 } // namespace wf

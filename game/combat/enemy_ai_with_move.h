@@ -3,23 +3,14 @@
 // (height included), faces it and fires at `fireRate`; out of range its model gets "walk".
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
 #include "engine/nav/nav_agent.h"
+#include "game/combat/shooter.h"
 
 namespace wf {
 
-class EnemyAIWithMove : public Component {
+class EnemyAIWithMove : public RangeGun {
     WF_COMPONENT(EnemyAIWithMove)
   public:
-    /// The model: its animation controller gets "anim2" at each shot and "walk" out of range.
-    Ref<GameObject> enemy;
-    float detectionRange = 10;
-    /// Shots per second.
-    float fireRate = 1;
-    /// Muzzle: the spawn pose of each bullet.
-    Ref<GameObject> gunEnd;
-    TemplateRef bulletTemplate;
     /// Where the own navigation agent is sent, every frame.
     Ref<GameObject> target;
     /// Chase speed, units per second.
@@ -29,10 +20,6 @@ class EnemyAIWithMove : public Component {
     void update() override;
 
   private:
-    bool Shoot();
-
-    Ref<GameObject> player;
-    float nextFireTime = 0;
     Ref<NavAgent> agent;
 };
 

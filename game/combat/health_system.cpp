@@ -12,29 +12,11 @@ void LevelHealthScore::start() {
     score::showBest(highScore);
 }
 
-void LevelHealthScore::onTriggerStay(Collider& other) {
-    switch (classify(other)) {
-    case Contact::Damage:
-        damageContact();
-        break;
-    case Contact::Health:
-        healthContact();
-        break;
-    case Contact::FinishZone:
-        showOverControls(Win);
-        break;
-    case Contact::DeadZone:
-        showOverControls(GameOver);
-        break;
-    case Contact::Bullet:
-        if (bulletEndsGame()) showOverControls(GameOver);
-        break;
-    case Contact::LevelChangeZone:
+void LevelHealthScore::zoneContact(Contact c) {
+    if (c == Contact::LevelChangeZone)
         scenes::load(names::kLabLevel2);
-        break;
-    case Contact::Other:
-        break;
-    }
+    else
+        endAtZone(c, Win);
 }
 
 void LevelHealthScore::onGUI() {

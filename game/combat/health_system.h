@@ -18,7 +18,6 @@ class LevelHealthScore : public PlayerHealth {
     Ref<GameObject> changelevelzone1;
 
     void start() override;
-    void onTriggerStay(Collider& other) override;
     void onGUI() override;
     /// Saves the best score (and shows `Win` above 100 points).
     void onDisable() override;
@@ -29,6 +28,8 @@ class LevelHealthScore : public PlayerHealth {
     void Reset();
 
   protected:
+    /// The finish and dead zones end the game; the level change zone loads the second lab level.
+    void zoneContact(Contact c) override;
     /// The class-wide counter of the concrete class.
     virtual int counter() const = 0;
     template <class T> static void reflectScore(TypeBuilder<T>& t);

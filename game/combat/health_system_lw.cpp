@@ -19,30 +19,14 @@ void HealthSystemLW::start() {
     hud::show(playerControllUI);
 }
 
-void HealthSystemLW::onTriggerStay(Collider& other) {
-    switch (classify(other)) {
-    case Contact::Damage:
-        damageContact();
-        break;
-    case Contact::Health:
-        healthContact();
-        break;
-    case Contact::FinishZone:
-        showOverControls(Win);
-        break;
-    case Contact::DeadZone:
-        showOverControls(GameOver);
-        break;
-    case Contact::Bullet:
-        if (!bulletEndsGame()) break;
-        if (!switchEnemies()) break;
-        if (!hud::fireTrigger(enemyCharacter, names::kAnim2)) break;
-        showOverControls(GameOver);
-        break;
-    case Contact::LevelChangeZone:
-    case Contact::Other:
-        break;
-    }
+void HealthSystemLW::zoneContact(Contact c) {
+    endAtZone(c, Win);
+}
+
+void HealthSystemLW::bulletGameOver() {
+    if (!switchEnemies()) return;
+    if (!hud::fireTrigger(enemyCharacter, names::kAnim2)) return;
+    showOverControls(GameOver);
 }
 
 void HealthSystemLW::update() {

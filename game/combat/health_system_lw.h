@@ -25,7 +25,6 @@ class HealthSystemLW : public PlayerHealth {
     Ref<GameObject> Win;
 
     void start() override;
-    void onTriggerStay(Collider& other) override;
     /// Win threshold: above 1000 points, shows `Win` and hides the controls.
     void update() override;
     void onGUI() override;
@@ -33,6 +32,12 @@ class HealthSystemLW : public PlayerHealth {
     /// Sets the enabled flag of the EnemyAI of every listed object that has one.
     void disableenemyComponent();
     void Reset();
+
+  protected:
+    /// The finish and dead zones end the game; the level change zone is ignored.
+    void zoneContact(Contact c) override;
+    /// Switches the listed shooters and fires "anim2" on the enemy character first.
+    void bulletGameOver() override;
 
   private:
     bool switchEnemies();

@@ -34,23 +34,17 @@ void MoveEnemyAI::update() {
     const float dt = gametime::delta();
     Transform& self = transform();
     const Vec3 goal = player->transform().position();
+    auto* anim = componentOf<Animator>(EnemyCharacter);
     if (distance(self.position(), goal) > shootRange) {
         const Quat wanted = lookRotation(goal - self.position());
         self.setRotation(slerpClamped(self.rotation(), wanted, rotationSpeed * dt));
         self.setPosition(self.position() + self.forward() * moveSpeed * dt);
-        auto* anim = componentOf<Animator>(EnemyCharacter);
         if (!anim) return;
         anim->setTrigger(names::kAnim1);
     }
-    auto* anim = componentOf<Animator>(EnemyCharacter);
-    if (shooter::due(nextFireTime)) {
-        if (!anim) return;
-        anim->setTrigger(names::kAnim2);
-        if (!Shoot()) return;
-        nextFireTime = shooter::nextFireTime(fireRate);
-    } else if (anim) {
-        anim->setTrigger(names::kAnim4);
-    }
+    const bool wasDue =
+        shooter::fireWhenDue(nextFireTime, fireRate, [&] { return shooter::cue(anim) && Shoot(); });
+    if (!wasDue && anim) anim->setTrigger(names::kAnim4);
 }
 
 bool MoveEnemyAI::Shoot() {

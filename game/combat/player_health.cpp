@@ -16,6 +16,34 @@ PlayerHealth::Contact PlayerHealth::classify(const Collider& other) {
     return Contact::Other;
 }
 
+void PlayerHealth::onTriggerStay(Collider& other) {
+    switch (const Contact c = classify(other)) {
+    case Contact::Damage:
+        damageContact();
+        break;
+    case Contact::Health:
+        healthContact();
+        break;
+    case Contact::Bullet:
+        if (bulletEndsGame()) bulletGameOver();
+        break;
+    case Contact::FinishZone:
+    case Contact::DeadZone:
+    case Contact::LevelChangeZone:
+        zoneContact(c);
+        break;
+    case Contact::Other:
+        break;
+    }
+}
+
+void PlayerHealth::endAtZone(Contact c, const Ref<GameObject>& win) {
+    if (c == Contact::FinishZone)
+        showOverControls(win);
+    else if (c == Contact::DeadZone)
+        showOverControls(GameOver);
+}
+
 bool PlayerHealth::showOverControls(const Ref<GameObject>& panel) {
     return hud::show(panel) && hud::hide(playerControllUI);
 }

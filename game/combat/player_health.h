@@ -21,8 +21,19 @@ class PlayerHealth : public HealthBar {
     enum class Contact { Damage, Health, FinishZone, DeadZone, Bullet, LevelChangeZone, Other };
     static Contact classify(const Collider& other);
 
+    /// The contact rules: damage, health and bullet here, the zones through zoneContact().
+    void onTriggerStay(Collider& other) override;
+
   protected:
     PlayerHealth() : HealthBar("Health: ") {}
+
+    /// "FinishZone", "DeadZone" and "LevelChangeZone": ignored unless a bar reacts to them.
+    virtual void zoneContact(Contact) {}
+    /// The bullet game over once health is spent: the game-over panel.
+    virtual void bulletGameOver() { showOverControls(GameOver); }
+    /// The finish zone shows `win`, the dead zone the game-over panel; other contacts are
+    /// ignored.
+    void endAtZone(Contact c, const Ref<GameObject>& win);
 
     /// "Damage", outside the cooldown: one point off, or at 1 or less the damage game over
     /// ("anim2" on this object, then the game-over panel).

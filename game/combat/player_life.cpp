@@ -8,22 +8,6 @@ void PlayerLife::start() {
     startBar();
 }
 
-void PlayerLife::onTriggerStay(Collider& other) {
-    switch (classify(other)) {
-    case Contact::Damage:
-        damageContact();
-        break;
-    case Contact::Health:
-        healthContact();
-        break;
-    case Contact::Bullet:
-        if (bulletEndsGame()) showOverControls(GameOver);
-        break;
-    default:
-        break;
-    }
-}
-
 void PlayerLife::update() {
     if (!onCD && currentHealth <= 1) showOverControls(GameOver);
 }

@@ -12,7 +12,6 @@ class PlayerLife : public PlayerHealth {
     WF_COMPONENT(PlayerLife)
   public:
     void start() override;
-    void onTriggerStay(Collider& other) override;
     void update() override;
     /// Deletes every saved value.
     void Reset();

@@ -3,6 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/combat/component_of.h"
+#include "game/common/names.h"
 
 namespace wf::shooter {
 
@@ -28,4 +30,31 @@ bool shoot(const TemplateRef& bullet, const Ref<GameObject>& muzzle, float speed
     return true;
 }
 
+bool cue(Animator* model) {
+    if (!model) return false;
+    model->setTrigger(names::kAnim2);
+    return true;
+}
+
 } // namespace wf::shooter
+
+namespace wf {
+
+bool RangeGun::aimInRange() {
+    if (!player) return false;
+    const Vec3 target = player->transform().position();
+    if (distance(transform().position(), target) > detectionRange) return false;
+    transform().lookAt(target);
+    return true;
+}
+
+void RangeGun::fireWhenDue() {
+    shooter::fireWhenDue(nextFireTime, fireRate,
+                         [this] { return shooter::cue(componentOf<Animator>(enemy)) && Shoot(); });
+}
+
+bool RangeGun::Shoot() {
+    return shooter::shoot(bulletTemplate, gunEnd, shooter::kBulletSpeed);
+}
+
+} // namespace wf

@@ -34,10 +34,7 @@ void TankEnemyController::update() {
     const Quat wanted = lookRotation(Vec3(d.x, 0, d.z));
     self.setRotation(slerpClamped(self.rotation(), wanted, dt * kTurnRate));
     self.translate(Vec3(0, 0, moveSpeed * dt));
-    if (shooter::due(nextFireTime)) {
-        if (!Shoot()) return;
-        nextFireTime = shooter::nextFireTime(fireRate);
-    }
+    shooter::fireWhenDue(nextFireTime, fireRate, [this] { return Shoot(); });
 }
 
 bool TankEnemyController::Shoot() {

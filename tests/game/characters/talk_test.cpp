@@ -74,6 +74,27 @@ const char* kTalkScene = R"(objects:
   - {name: Back, active: false}
 )";
 
+// One change to the talk scene: its text replaced by another at the first place it stands, or
+// at every place.
+struct Edit {
+    std::string from, to;
+    bool everywhere = false;
+};
+// Takes the virtual camera away from both sides.
+const Edit kNoCamera{"virtualCamera: VCam", "virtualCamera: ~", true};
+
+std::string talkScene(std::initializer_list<Edit> edits = {}) {
+    std::string scene = kTalkScene;
+    for (const Edit& e : edits) {
+        std::size_t at = scene.find(e.from);
+        EXPECT_NE(at, std::string::npos) << e.from;
+        for (; at != std::string::npos;
+             at = e.everywhere ? scene.find(e.from, at + e.to.size()) : std::string::npos)
+            scene.replace(at, e.from.size(), e.to);
+    }
+    return scene;
+}
+
 void tap(TestGame& g, const std::string& id) {
     g.step([&] { world::sendMessage(g.obj(id), names::kMsgOnTap); });
 }
@@ -113,9 +134,7 @@ TEST(Talk, StartClosesBothCollidersAndShowsOnlyOpeningLines) {
 }
 
 TEST(Talk, OpeningLineIsLeftAsTheSceneHasIt) {
-    std::string scene = kTalkScene;
-    scene.replace(scene.find("{name: N0,"), 10, "{name: N0, active: false,");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({{"{name: N0,", "{name: N0, active: false,"}})}});
     ASSERT_TRUE(g.ok());
     g.run(1);
     EXPECT_FALSE(g.obj("N0")->activeSelf());
@@ -227,9 +246,7 @@ TEST(Talk, NextTextMovesOnlyTheLines) {
 }
 
 TEST(Talk, NoTriggerNamesWarnsButTheTurnStillHappens) {
-    std::string scene = kTalkScene;
-    scene.replace(scene.find("animationNames: [wave, nod, bow]"), 32, "animationNames: []");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({{"animationNames: [wave, nod, bow]", "animationNames: []"}})}});
     ASSERT_TRUE(g.ok());
     g.run(1);
     tap(g, "Npc");
@@ -243,9 +260,7 @@ TEST(Talk, NoTriggerNamesWarnsButTheTurnStillHappens) {
 
 TEST(Talk, OneLineStaysShownAndOneTriggerFiresEveryTime) {
     // The player has one trigger name; give it one line too.
-    std::string scene = kTalkScene;
-    scene.replace(scene.find("texts: [M0, M1]"), 15, "texts: [M0]");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({{"texts: [M0, M1]", "texts: [M0]"}})}});
     g.run(1);
     for (int i = 0; i < 3; ++i) {
         tap(g, "Me");
@@ -255,9 +270,7 @@ TEST(Talk, OneLineStaysShownAndOneTriggerFiresEveryTime) {
 }
 
 TEST(Talk, NoClipsMeansSilentTurns) {
-    std::string scene = kTalkScene;
-    scene.replace(scene.find("audioClips: [me0, me1]"), 22, "audioClips: []");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({{"audioClips: [me0, me1]", "audioClips: []"}})}});
     g.run(1);
     tap(g, "Me");
     tap(g, "Me");
@@ -267,10 +280,8 @@ TEST(Talk, NoClipsMeansSilentTurns) {
 }
 
 TEST(Talk, MissingPanelAbandonsTheRestOfTheTap) {
-    std::string scene = kTalkScene;
-    scene.replace(scene.find("playerinfo: PlayerInfo"), 22, "playerinfo: ~");
-    scene.replace(scene.find("- name: CharInfo"), 16, "- {name: CharInfo, active: false}");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({{"playerinfo: PlayerInfo", "playerinfo: ~"},
+                                    {"- name: CharInfo", "- {name: CharInfo, active: false}"}})}});
     ASSERT_TRUE(g.ok());
     g.run(1);
     tap(g, "Npc");
@@ -296,11 +307,7 @@ class TalkCamera : public ::testing::TestWithParam<CamCase> {};
 
 TEST_P(TalkCamera, SetsFollowTargetControlsAndReturnButton) {
     const CamCase& c = GetParam();
-    std::string scene = kTalkScene;
-    if (!c.withCamera)
-        for (std::size_t at; (at = scene.find("virtualCamera: VCam")) != std::string::npos;)
-            scene.replace(at, 19, "virtualCamera: ~");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", c.withCamera ? talkScene() : talkScene({kNoCamera})}});
     ASSERT_TRUE(g.ok());
     g.run(1);
     g.run(1, c.script);
@@ -333,12 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TalkCamera, SwitchTargetWithoutCameraTouchesNothing) {
-    std::string scene = kTalkScene;
-    for (std::size_t at; (at = scene.find("virtualCamera: VCam")) != std::string::npos;)
-        scene.replace(at, 19, "virtualCamera: ~");
-    scene.replace(scene.find("- name: Controls"), 16, "- {name: Controls, active: false}");
-    scene.replace(scene.find("- {name: Back, active: false}"), 29, "- name: Back");
-    TestGame g({{"Main", scene}});
+    TestGame g({{"Main", talkScene({kNoCamera,
+                                    {"- name: Controls", "- {name: Controls, active: false}"},
+                                    {"- {name: Back, active: false}", "- name: Back"}})}});
     ASSERT_TRUE(g.ok());
     g.run(1);
     g.run(1, "0 call Npc TapCharacter switchTarget\n0 call Me TapPlayer switchTarget");

@@ -13,15 +13,8 @@ namespace {
 using test::framesOf;
 using test::TestGame;
 
-constexpr const char* kPickupScene = R"(
-objects:
-  - name: Player
-    id: player
-    tag: {tag}
-    position: [0, 0, -20]
-    components:
-      - type: BoxCollider
-  - name: Coin
+// The coin the visiting player walks into.
+constexpr const char* kCoin = R"(  - name: Coin
     id: coin
     rotation: {rotation}
     components:
@@ -34,9 +27,8 @@ objects:
 
 std::string pickupScene(const std::string& type, const std::string& tag = "Player", int speed = 0,
                         const std::string& rotation = "[0, 0, 0]") {
-    return test::fill(
-        kPickupScene,
-        {{"type", type}, {"tag", tag}, {"speed", std::to_string(speed)}, {"rotation", rotation}});
+    return test::fill(test::visitorScene(kCoin, tag),
+                      {{"type", type}, {"speed", std::to_string(speed)}, {"rotation", rotation}});
 }
 
 // Three visits: in at frames 2, 8 and 14.
@@ -93,15 +85,7 @@ TEST(CollectiblePickup, OnlyThePlayerCounts) {
 }
 
 TEST(CollectiblePickup, CountersAddUpAcrossCollectibles) {
-    TestGame g({{"Main", R"(
-objects:
-  - name: Player
-    id: player
-    tag: Player
-    position: [0, 0, -20]
-    components:
-      - type: BoxCollider
-  - name: A
+    TestGame g({{"Main", test::visitorScene(R"(  - name: A
     position: [0, 0, 0]
     components:
       - type: SphereCollider
@@ -113,7 +97,7 @@ objects:
       - type: SphereCollider
         isTrigger: true
       - type: coinpickup7
-)"}});
+)")}});
     drag::points = 1000;
     g.run(6, "1 move player 0 0 0\n3 move player 5 0 0\n");
     EXPECT_EQ(drag::points, 1120);

@@ -12,21 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace wf {
 namespace {
 
 using test::framesOf;
 using test::TestGame;
 
-constexpr const char* kEnemyScene = R"(
-objects:
-  - name: Player
-    id: player
-    tag: {tag}
-    position: [0, 0, -20]
-    components:
-      - type: BoxCollider
-  - name: EnemyRoot
+// The enemy and its hit volume, which the visiting player walks into.
+constexpr const char* kEnemyScene = R"(  - name: EnemyRoot
     id: root
     position: [0, 0, 30]
     components:
@@ -74,7 +69,7 @@ constexpr const char* kEnemylife = R"(      - type: Enemylife
         Win: win)";
 
 std::string enemyScene(const std::string& volume, const std::string& tag = "Player") {
-    return test::fill(kEnemyScene, {{"volume", volume}, {"tag", tag}});
+    return test::fill(test::visitorScene(kEnemyScene, tag), {{"volume", volume}});
 }
 
 // In at frame 2, out at 5, in again at 8.
@@ -140,32 +135,41 @@ TEST(CoinpickupHit, OtherTagsChangeNothing) {
 }
 
 // A missing piece of the enemy stops the rest of that entry's steps, the score included.
-TEST(CoinpickupHit, MissingShooterStopsTheRemainingSteps) {
+struct MissingCase {
+    const char* label;
+    const char* from; // a reference of coinpickup's block, cut to `to`
+    const char* to;
+    bool stepsBefore; // the steps before the fault ran: hidden, animated, removal scheduled
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CoinpickupMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(CoinpickupMissing, StopsTheRemainingSteps) {
+    const MissingCase& c = GetParam();
     std::string scene = enemyScene(kCoinpickup);
-    scene.replace(scene.find("enemy: root"), 11, "enemy: aim");
+    scene.replace(scene.find(c.from), std::strlen(c.from), c.to);
     TestGame g({{"Main", scene}});
     g.run(300, "2 move player 0 0 0");
     EnemyState s = stateOf(g);
-    // Done before the shooter step: hidden, animated, removal scheduled.
-    EXPECT_FALSE(s.marker);
-    EXPECT_FALSE(s.aim);
-    EXPECT_TRUE(g.has("anim: Model anim1"));
-    EXPECT_TRUE(g.has("destroy: HitVolume"));
-    // Not done.
-    EXPECT_TRUE(s.chaser && s.agent && s.collider);
+    EXPECT_EQ(s.marker, !c.stepsBefore);
+    EXPECT_EQ(s.aim, !c.stepsBefore);
+    EXPECT_EQ(g.has("anim: Model anim1"), c.stepsBefore);
+    EXPECT_EQ(g.has("destroy: HitVolume"), c.stepsBefore);
+    // Not done: the steps from the shooter on.
+    EXPECT_TRUE(s.shooter && s.chaser && s.agent && s.collider);
     EXPECT_EQ(drag::points, 0);
 }
 
-TEST(CoinpickupHit, MissingIndicatorStopsTheEntryAtItsFirstStep) {
-    std::string scene = enemyScene(kCoinpickup);
-    scene.replace(scene.find("indicator: marker"), 17, "indicator: ~");
-    TestGame g({{"Main", scene}});
-    g.run(300, "2 move player 0 0 0");
-    EnemyState s = stateOf(g);
-    EXPECT_TRUE(s.shooter && s.chaser && s.agent && s.collider && s.aim && s.marker);
-    EXPECT_FALSE(g.has("destroy: HitVolume"));
-    EXPECT_EQ(drag::points, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Pieces, CoinpickupMissing,
+                         ::testing::Values(MissingCase{"Shooter", "enemy: root", "enemy: aim", true},
+                                           // The indicator is hidden first of all.
+                                           MissingCase{"Indicator", "indicator: marker", "indicator: ~",
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(EnemylifeHit, HidesAnimatesAndSwitchesTheColliderOffOnEveryEntry) {
     TestGame g({{"Main", enemyScene(kEnemylife)}});

@@ -37,6 +37,22 @@ inline std::string num(double v) {
     return s.str();
 }
 
+/// A scene that opens with the visiting player, a box collider tagged `tag` standing off at
+/// (0, 0, -20) until a script walks it in ("N move player 0 0 0"); `objects` continues the
+/// scene's object list.
+inline std::string visitorScene(const std::string& objects, const std::string& tag = "Player") {
+    constexpr const char* kPlayer = R"(
+objects:
+  - name: Player
+    id: player
+    tag: {tag}
+    position: [0, 0, -20]
+    components:
+      - type: BoxCollider
+)";
+    return fill(kPlayer, {{"tag", tag}}) + objects;
+}
+
 /// The frames on which `line` ("CATEGORY: TEXT") was recorded, in order.
 inline std::vector<int> framesOf(const TestGame& g, const std::string& line) {
     std::vector<int> out;

@@ -1,7 +1,7 @@
 #include "engine/ui/ui.h"
 #include "game/common/names.h"
-#include "game/flow/LevelLockUnlock.h"
-#include "game/flow/MoveToNextLevel.h"
+#include "game/flow/level_lock_unlock.h"
+#include "game/flow/move_to_next_level.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

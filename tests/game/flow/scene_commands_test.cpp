@@ -1,5 +1,5 @@
 #include "game/common/names.h"
-#include "game/flow/MenuController.h"
+#include "game/flow/menu_controller.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

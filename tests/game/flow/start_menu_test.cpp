@@ -1,6 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/flow/Splash.h"
+#include "game/flow/splash.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,60 @@
+#include "game/flow/splash_menu_controller.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+#include "game/common/names.h"
+
+namespace wf {
+
+void SplashMenuController::reflect(TypeBuilder<SplashMenuController>& t) {
+    t.setting("introvideo", &SplashMenuController::introvideo)
+        .setting("StartScreen", &SplashMenuController::StartScreen)
+        .setting("QuickPlayScreen", &SplashMenuController::QuickPlayScreen)
+        .setting("GameScreen", &SplashMenuController::GameScreen)
+        .op("Skipintrovideo", &SplashMenuController::Skipintrovideo)
+        .op("StartGame", &SplashMenuController::StartGame)
+        .op("SinglePlayer", &SplashMenuController::SinglePlayer)
+        .op("ChangeToScene", &SplashMenuController::ChangeToScene)
+        .op("Exit", &SplashMenuController::Exit);
+}
+
+namespace {
+// One step of the chain: hide `from`, show `to`. An unset screen ends the step there.
+void stepScreen(GameObject* from, GameObject* to) {
+    if (!from) return;
+    from->setActive(false);
+    if (!to) return;
+    to->setActive(true);
+}
+} // namespace
+
+void SplashMenuController::start() {
+    if (GameObject* intro = introvideo.get()) intro->setActive(true);
+}
+
+void SplashMenuController::update() {
+    if (input::getKeyDown(names::kKeyEscape)) world::quit();
+}
+
+void SplashMenuController::Skipintrovideo() {
+    stepScreen(introvideo.get(), StartScreen.get());
+}
+
+void SplashMenuController::StartGame() {
+    stepScreen(StartScreen.get(), QuickPlayScreen.get());
+}
+
+void SplashMenuController::SinglePlayer() {
+    stepScreen(QuickPlayScreen.get(), GameScreen.get());
+}
+
+void SplashMenuController::ChangeToScene(std::string sceneToChangeTo) {
+    scenes::load(sceneToChangeTo);
+}
+
+void SplashMenuController::Exit() {
+    world::quit();
+}
+
+} // namespace wf

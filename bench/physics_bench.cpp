@@ -48,13 +48,21 @@ struct Scene {
         }
     }
 
+    // Small random steps, drawn once so that the moves cost no random numbers.
+    std::vector<Vec3> offsets;
+    std::size_t next = 0;
+
     // A different tenth of the objects takes a small step each time, staying in the region.
     void moveSome() {
-        std::uniform_real_distribution<float> d(-0.2f, 0.2f);
+        if (offsets.empty()) {
+            std::uniform_real_distribution<float> d(-0.2f, 0.2f);
+            for (int i = 0; i < 4099; ++i)
+                offsets.emplace_back(d(rng), d(rng), d(rng));
+        }
         int phase = step++ % (100 / kMovingPercent);
         for (int i = phase; i < kColliders; i += 100 / kMovingPercent) {
             Transform& t = objects[i]->transform();
-            Vec3 p = t.position() + Vec3(d(rng), d(rng), d(rng));
+            Vec3 p = t.position() + offsets[next++ % offsets.size()];
             t.setPosition(glm::clamp(p, Vec3(0), kRegion));
         }
     }

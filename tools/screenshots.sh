@@ -25,7 +25,13 @@ shot() {
     echo "{}" >"$tmp/$name.prefs"
   fi
   "$bin" play --project "$root/content" --scene "$scene" --frames "$frames" --dt 0.02 --seed 1 \
-    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size 1280x720 --screenshot "$out/$name.png" >/dev/null
+    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size 1280x720 --screenshot "$tmp/$name.png" >/dev/null
+  # Kept small for the repository: 960 x 540 with a 256-colour palette, when ImageMagick is here.
+  if [ -x /usr/bin/convert ]; then
+    /usr/bin/convert "$tmp/$name.png" -resize 960x540 -strip -colors 256 "PNG8:$out/$name.png"
+  else
+    cp "$tmp/$name.png" "$out/$name.png"
+  fi
   echo "$out/$name.png"
 }
 

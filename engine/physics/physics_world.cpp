@@ -153,8 +153,11 @@ class SplitBroadphase : public btBroadphaseInterface {
 
     btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
                                    int group, int mask, btDispatcher* d) override {
-        auto* p =
-            static_cast<btDbvtProxy*>(treeOf(group).createProxy(lo, hi, shapeType, user, group, mask, d));
+        // With the contact margin the world adds to every later box, so that a collider that
+        // never moves keeps a tight tree box.
+        btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        auto* p = static_cast<btDbvtProxy*>(
+            treeOf(group).createProxy(lo - pad, hi + pad, shapeType, user, group, mask, d));
         searchOtherTree(p);
         return p;
     }
@@ -233,6 +236,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         std::uint64_t seq = 0;
         bool inWorld = false, awake = false, pending = false, removed = false, trigger = false;
         bool treeMoved = false;       // its padded tree box changed since the last step
+        bool leaving = false;         // out of the world, still in Bullet's until the next look
         bool switched = false;        // switched on or off (or new) since the last look
         Entry* nextSame = nullptr;    // another collider on the same object
         std::vector<Entry*> near;     // its broadphase pairs
@@ -273,6 +277,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     std::vector<std::pair<std::unique_ptr<Entry>, std::shared_ptr<GameObject>>> retired;
     PointerMap<Transform, Entry*> byTransform; // first of each object's colliders
     std::vector<Entry*> pending;               // added, moved or switched since the last look
+    std::vector<Entry*> leaving;               // to take out of Bullet's world
     std::vector<Entry*> awakeList;             // re-bounded since the last step
     std::vector<Change> changes;               // changed answers since the last step, in order
     std::vector<Pair> contacts;                // sorted
@@ -305,8 +310,13 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     }
     ~Impl() override {
         Transform::removeObserver(this);
-        // The world's destructor removes the pairs that remain; nothing to track then.
+        // Nothing to track any more; and all pairs go in one pass, not one pass per object
+        // in the world's destructor.
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+        struct All : btOverlapCallback {
+            bool processOverlap(btBroadphasePair&) override { return true; }
+        } all;
+        broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&all, &dispatcher);
     }
 
     static Entry* entryOf(const btCollisionObject* o) { return static_cast<Entry*>(o->getUserPointer()); }
@@ -366,11 +376,32 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         pending.push_back(&e);
     }
 
+    // Out of the world at the end of this look (or the next): Bullet drops an object's
+    // pairs by scanning all pairs, so many leaving at once (a scene unloading) go together.
     void leaveWorld(Entry& e) {
         if (!e.inWorld) return;
-        world.removeCollisionObject(&e.obj);
         e.inWorld = false;
+        e.leaving = true;
+        leaving.push_back(&e);
+    }
+    void removeNow(Entry& e) {
+        world.removeCollisionObject(&e.obj);
+        e.leaving = false;
         e.proxy = nullptr;
+    }
+    void flushLeaving() {
+        if (leaving.empty()) return;
+        if (leaving.size() > 8) {
+            struct Leaving : btOverlapCallback {
+                bool processOverlap(btBroadphasePair& p) override {
+                    return entryOf(p.m_pProxy0)->leaving || entryOf(p.m_pProxy1)->leaving;
+                }
+            } drop;
+            broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
+        }
+        for (Entry* e : leaving)
+            if (e->leaving) removeNow(*e);
+        leaving.clear();
     }
 
     // A transform changed: every collider on it or below it has moved.
@@ -398,7 +429,10 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
             return;
         }
         const Transform& t = *e.t;
-        if (e.inWorld && c.isTrigger != e.trigger) leaveWorld(e); // its filter group changes
+        if (e.inWorld && c.isTrigger != e.trigger) { // its filter group changes
+            e.inWorld = false;
+            removeNow(e);
+        }
         e.trigger = c.isTrigger;
         // Looking for the rigid body costs a type test per component and ancestor: only
         // when the ancestors are others than last time.
@@ -446,6 +480,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         }
         e.obj.setWorldTransform(btTransform(btQuaternion(e.rot.x, e.rot.y, e.rot.z, e.rot.w), bt(e.pos)));
         if (!e.inWorld) {
+            if (e.leaving) removeNow(e);
             bool trig = e.trigger;
             world.addCollisionObject(&e.obj, trig ? kTriggerGroup : kSolidGroup,
                                      trig ? (kSolidGroup | kTriggerGroup) : kTriggerGroup);
@@ -473,6 +508,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
             refresh(*e);
         }
         pending.clear();
+        flushLeaving();
     }
 
     // The exact answer for one broadphase pair, from fresh manifold points.
@@ -721,6 +757,9 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
             const Collider& c = *e->c;
             if (!(mask & (1u << (c.gameObject().layer & 31)))) continue;
             if (c.isTrigger && !hitTriggers) continue;
+            float tlo, thi;
+            slab(bt(e->lo), bt(e->hi), o, inv, tlo, thi);
+            if (tlo > thi || tlo > best) continue;
             std::optional<Hit> h;
             switch (c.shape()) {
             case Collider::Shape::Box:

@@ -15,10 +15,6 @@ void drag::update() {
     if (points > 1000 && hud::show(Win)) hud::hide(playerControllUI);
 }
 
-void drag::onGUI() {
-    score::showCounter(score, points);
-}
-
 void drag::onDisable() {
     score::saveBest(points);
 }
@@ -37,14 +33,6 @@ void drag::onPointerDrag() {
     if (!cam) return;
     Vec2 p = input::mousePosition();
     transform().setPosition(cam->screenToWorldPoint({p.x - posX, p.y - posY, dist.z}));
-}
-
-void drag::RollDisc() {
-    score::rollDisc(score, highScore);
-}
-
-void drag::Reset() {
-    score::deleteSaved();
 }
 
 void drag::reflect(TypeBuilder<drag>& t) {

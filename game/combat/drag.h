@@ -9,18 +9,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/ui/ui.h"
+#include "game/combat/score_keeper.h"
 
 namespace wf {
 
-class drag : public Component {
+class drag : public ScoreLabels<Component> {
     WF_COMPONENT(drag)
   public:
     /// The class counter, shared by every drag for the whole run.
     static inline int points = 0;
 
-    Ref<Text> score;
-    Ref<Text> highScore;
     Vec3 dist{0};   // the object's screen position at the press; z its depth
     float posX = 0; // pointer position at the press minus dist
     float posY = 0;
@@ -29,13 +27,12 @@ class drag : public Component {
 
     void start() override;
     void update() override;
-    void onGUI() override;
     void onDisable() override;
     void onPointerDown() override;
     void onPointerDrag() override;
 
-    void RollDisc();
-    void Reset();
+  protected:
+    int& counter() override { return points; }
 };
 
 } // namespace wf

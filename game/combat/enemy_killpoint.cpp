@@ -13,22 +13,10 @@ void enemyKillpoint::update() {
     if (points > 1000) hud::show(Win);
 }
 
-void enemyKillpoint::onGUI() {
-    score::showCounter(score, points);
-}
-
 void enemyKillpoint::onDisable() {
     score::storeIfBetter(points);
     if (points > 100 && !hud::show(Win)) return;
     score::saveStore();
-}
-
-void enemyKillpoint::RollDisc() {
-    score::rollDisc(score, highScore);
-}
-
-void enemyKillpoint::Reset() {
-    score::deleteSaved();
 }
 
 void enemyKillpoint::reflect(TypeBuilder<enemyKillpoint>& t) {

@@ -5,26 +5,23 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/ui/ui.h"
+#include "game/combat/score_keeper.h"
 
 namespace wf {
 
-class enemyKillpoint : public Component {
+class enemyKillpoint : public ScoreLabels<Component> {
     WF_COMPONENT(enemyKillpoint)
   public:
     static inline int points = 0;
 
-    Ref<Text> score;
-    Ref<Text> highScore;
     Ref<GameObject> Win;
 
     void start() override;
     void update() override;
-    void onGUI() override;
     void onDisable() override;
 
-    void RollDisc();
-    void Reset();
+  protected:
+    int& counter() override { return points; }
 };
 
 } // namespace wf

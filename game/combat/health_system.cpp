@@ -19,22 +19,10 @@ void LevelHealthScore::zoneContact(Contact c) {
         endAtZone(c, Win);
 }
 
-void LevelHealthScore::onGUI() {
-    score::showCounter(score, counter());
-}
-
 void LevelHealthScore::onDisable() {
     score::storeIfBetter(counter());
     if (counter() > 100 && !hud::show(Win)) return;
     score::saveStore();
-}
-
-void LevelHealthScore::RollDisc() {
-    score::rollDisc(score, highScore);
-}
-
-void LevelHealthScore::Reset() {
-    score::deleteSaved();
 }
 
 template <class T> void LevelHealthScore::reflectScore(TypeBuilder<T>& t) {

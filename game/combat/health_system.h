@@ -7,31 +7,22 @@
 #pragma once
 
 #include "game/combat/player_health.h"
+#include "game/combat/score_keeper.h"
 
 namespace wf {
 
-class LevelHealthScore : public PlayerHealth {
+class LevelHealthScore : public ScoreLabels<PlayerHealth> {
   public:
-    Ref<Text> score;     // shows the class counter
-    Ref<Text> highScore; // shows the best score
     Ref<GameObject> Win; // the win panel
     Ref<GameObject> changelevelzone1;
 
     void start() override;
-    void onGUI() override;
     /// Saves the best score (and shows `Win` above 100 points).
     void onDisable() override;
-
-    /// A die roll for a UI button (see score::rollDisc).
-    void RollDisc();
-    /// Deletes every saved value.
-    void Reset();
 
   protected:
     /// The finish and dead zones end the game; the level change zone loads the second lab level.
     void zoneContact(Contact c) override;
-    /// The class-wide counter of the concrete class.
-    virtual int counter() const = 0;
     template <class T> static void reflectScore(TypeBuilder<T>& t);
 };
 
@@ -43,7 +34,7 @@ class HealthSystem : public LevelHealthScore {
     void update() override;
 
   protected:
-    int counter() const override { return points; }
+    int& counter() override { return points; }
 };
 
 class HealthSystemme : public LevelHealthScore {
@@ -55,7 +46,7 @@ class HealthSystemme : public LevelHealthScore {
     void update() override;
 
   protected:
-    int counter() const override { return points; }
+    int& counter() override { return points; }
 };
 
 } // namespace wf

@@ -28,10 +28,6 @@ void PickItemScoreBase::update() {
     hud::show(portal);
 }
 
-void PickItemScoreBase::onGUI() {
-    score::showCounter(score, counter());
-}
-
 void PickItemScoreBase::onDisable() {
     score::saveBest(counter());
 }
@@ -44,12 +40,8 @@ void PickItemScoreBase::onTriggerExit(Collider& other) {
     if (isPlayer(other)) hud::hide(DropArrowhead);
 }
 
-void PickItemScoreBase::RollDisc() {
-    score::rollDisc(score, highScore);
-}
-
 void PickItemScoreBase::Reset() {
-    score::deleteSaved();
+    ScoreLabels::Reset();
     counter() = 0;
 }
 

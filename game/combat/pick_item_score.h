@@ -9,14 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/ui.h"
+#include "game/combat/score_keeper.h"
 
 namespace wf {
 
-class PickItemScoreBase : public Component {
+class PickItemScoreBase : public ScoreLabels<Component> {
   public:
-    Ref<Text> score;
-    Ref<Text> highScore;
     Ref<GameObject> win;
     Ref<GameObject> missininfo;
     Ref<GameObject> DropArrowhead;
@@ -27,18 +25,15 @@ class PickItemScoreBase : public Component {
     void start() override;
     /// The "Score: " line, then the level-exit threshold.
     void update() override;
-    void onGUI() override;
     void onDisable() override;
     /// The drop arrow follows the player's entries and exits.
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-    void RollDisc();
     /// Deletes every saved value and zeroes the counter.
     void Reset();
 
   protected:
-    virtual int& counter() = 0;
     /// The step between the engine's animation and the exit zone; false on a scene fault.
     virtual bool afterEngineAnimation() { return true; }
     template <class T> static void reflectFirst(TypeBuilder<T>& t);

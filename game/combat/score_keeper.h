@@ -28,3 +28,26 @@ bool rollDisc(const Ref<Text>& score, const Ref<Text>& highScore);
 void deleteSaved();
 
 } // namespace wf::score
+
+namespace wf {
+
+/// What every keeper with both score labels has on top of `Base` (a component): the labels,
+/// the counter drawn on every UI pass, the die roll and the delete-all. Each keeper names
+/// its class counter through counter() and registers the fields itself, in its own order.
+template <class Base> class ScoreLabels : public Base {
+  public:
+    Ref<Text> score;     // shows the class counter
+    Ref<Text> highScore; // shows the best score
+
+    void onGUI() override { score::showCounter(score, counter()); }
+    /// A die roll for a UI button (see score::rollDisc).
+    void RollDisc() { score::rollDisc(score, highScore); }
+    /// Deletes every saved value.
+    void Reset() { score::deleteSaved(); }
+
+  protected:
+    /// The class-wide counter of the concrete class.
+    virtual int& counter() = 0;
+};
+
+} // namespace wf

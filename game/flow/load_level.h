@@ -1,20 +1,12 @@
 // Scene commands for UI buttons: change scene by name and quit. Escape quits the game.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
-
-#include <string>
+#include "game/flow/menu_commands.h"
 
 namespace wf {
 
-class LoadLevel : public Component {
+class LoadLevel : public MenuCommands {
     WF_COMPONENT(LoadLevel)
-  public:
-    void update() override;
-
-    void ChangeToScene(std::string sceneToChangeTo);
-    void Exit();
 };
 
 } // namespace wf

@@ -1,10 +1,8 @@
 #include "game/flow/menu_controller.h"
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/scene/scenes.h"
-#include "game/common/names.h"
+
+#include <string>
 
 namespace wf {
 
@@ -21,24 +19,12 @@ void MenuController::reflect(TypeBuilder<MenuController>& t) {
         t.setting("Minimap" + minimapSuffix(i), &MenuController::minimaps, i);
     for (std::size_t i = 0; i < 5; ++i)
         t.setting("Objective" + std::to_string(i + 1), &MenuController::objectives, i);
-    t.op("ChangeToScene", &MenuController::ChangeToScene).op("Exit", &MenuController::Exit);
+    reflectCommands(t);
     for (std::size_t i = 0; i < 6; ++i)
         t.call("showminimap" + minimapSuffix(i), [i](MenuController& m) { m.toggle(m.minimaps[i].get()); });
     for (std::size_t i = 0; i < 5; ++i)
         t.call("showmObjective" + std::to_string(i + 1),
                [i](MenuController& m) { m.toggle(m.objectives[i].get()); });
-}
-
-void MenuController::update() {
-    if (input::getKeyDown(names::kKeyEscape)) world::quit();
-}
-
-void MenuController::ChangeToScene(std::string sceneToChangeTo) {
-    scenes::load(sceneToChangeTo);
-}
-
-void MenuController::Exit() {
-    world::quit();
 }
 
 void MenuController::toggle(GameObject* panel) {

@@ -4,15 +4,13 @@
 // panel, and so on. Escape quits the game.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
+#include "game/flow/menu_commands.h"
 
 #include <array>
-#include <string>
 
 namespace wf {
 
-class MenuController : public Component {
+class MenuController : public MenuCommands {
     WF_COMPONENT(MenuController)
   public:
     /// The one flag shared by every toggle.
@@ -21,11 +19,6 @@ class MenuController : public Component {
     std::array<Ref<GameObject>, 6> minimaps;
     /// `Objective1` ... `Objective5`.
     std::array<Ref<GameObject>, 5> objectives;
-
-    void update() override;
-
-    void ChangeToScene(std::string sceneToChangeTo);
-    void Exit();
 
   private:
     /// Flips the shared flag and shows (flag was set) or hides (flag was clear) `panel`.

@@ -1,10 +1,7 @@
 #include "game/flow/scene_managing.h"
 
-#include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scenes.h"
-#include "game/common/names.h"
 
 namespace wf {
 
@@ -16,24 +13,12 @@ void SceneManaging::reflect(TypeBuilder<SceneManaging>& t) {
         .op("NewGame", &SceneManaging::NewGame);
 }
 
-void SceneManaging::update() {
-    if (input::getKeyDown(names::kKeyEscape)) world::quit();
-}
-
 void SceneManaging::ChangeScene(int sceneIndex) {
     scenes::load(sceneIndex);
 }
 
-void SceneManaging::ChangeToScene(std::string sceneToChangeTo) {
-    scenes::load(sceneToChangeTo);
-}
-
 void SceneManaging::QuitGame() {
-    world::quit();
-}
-
-void SceneManaging::Exit() {
-    world::quit();
+    Exit();
 }
 
 void SceneManaging::NewGame() {

@@ -2,22 +2,15 @@
 // a new game (erase the saved progress). Escape quits the game.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
-
-#include <string>
+#include "game/flow/menu_commands.h"
 
 namespace wf {
 
-class SceneManaging : public Component {
+class SceneManaging : public MenuCommands {
     WF_COMPONENT(SceneManaging)
   public:
-    void update() override;
-
     void ChangeScene(int sceneIndex);
-    void ChangeToScene(std::string sceneToChangeTo);
     void QuitGame();
-    void Exit();
     /// Erases every saved key; nothing on screen changes until a scene reads the store.
     void NewGame();
 };

@@ -1,26 +1,16 @@
 // Puts the player at its start position when the scene begins; T and M teleport it to
-// target points 1 and 2 (both in one frame: it ends at 2), and UI buttons to any of five.
+// target points 1 and 2 (both in one frame: it ends at 2), and UI buttons (`gotolevel1`
+// ... `gotolevel5`) to any of the five (`TargetPointL1` ... `TargetPointL5`).
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
-
-#include <array>
+#include "game/flow/player_placer.h"
 
 namespace wf {
 
-class SpawnManager : public Component {
+class SpawnManager : public PlayerPlacer {
     WF_COMPONENT(SpawnManager)
   public:
-    Ref<GameObject> StartPosition;
-    /// `TargetPointL1` ... `TargetPointL5`: destinations of `gotolevel1` ... `gotolevel5`.
-    std::array<Ref<GameObject>, 5> targetPoints;
-    Ref<GameObject> Player;
-
-    void start() override;
     void update() override;
-    /// Teleports the player to target point `n` (1..5).
-    void gotoLevel(int n);
 };
 
 } // namespace wf

@@ -1,10 +1,5 @@
 #include "game/flow/splash_menu_controller.h"
 
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/scene/scenes.h"
-#include "game/common/names.h"
-
 namespace wf {
 
 void SplashMenuController::reflect(TypeBuilder<SplashMenuController>& t) {
@@ -14,9 +9,8 @@ void SplashMenuController::reflect(TypeBuilder<SplashMenuController>& t) {
         .setting("GameScreen", &SplashMenuController::GameScreen)
         .op("Skipintrovideo", &SplashMenuController::Skipintrovideo)
         .op("StartGame", &SplashMenuController::StartGame)
-        .op("SinglePlayer", &SplashMenuController::SinglePlayer)
-        .op("ChangeToScene", &SplashMenuController::ChangeToScene)
-        .op("Exit", &SplashMenuController::Exit);
+        .op("SinglePlayer", &SplashMenuController::SinglePlayer);
+    reflectCommands(t);
 }
 
 namespace {
@@ -33,10 +27,6 @@ void SplashMenuController::start() {
     if (GameObject* intro = introvideo.get()) intro->setActive(true);
 }
 
-void SplashMenuController::update() {
-    if (input::getKeyDown(names::kKeyEscape)) world::quit();
-}
-
 void SplashMenuController::Skipintrovideo() {
     stepScreen(introvideo.get(), StartScreen.get());
 }
@@ -47,14 +37,6 @@ void SplashMenuController::StartGame() {
 
 void SplashMenuController::SinglePlayer() {
     stepScreen(QuickPlayScreen.get(), GameScreen.get());
-}
-
-void SplashMenuController::ChangeToScene(std::string sceneToChangeTo) {
-    scenes::load(sceneToChangeTo);
-}
-
-void SplashMenuController::Exit() {
-    world::quit();
 }
 
 } // namespace wf

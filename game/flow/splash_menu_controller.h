@@ -1,15 +1,13 @@
 // The start menu's chain of screens: intro video, start screen, quick-play screen, game
 // screen. Each operation steps one screen forward without checking which one shows.
+// Escape quits the game.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/reflect.h"
-
-#include <string>
+#include "game/flow/menu_commands.h"
 
 namespace wf {
 
-class SplashMenuController : public Component {
+class SplashMenuController : public MenuCommands {
     WF_COMPONENT(SplashMenuController)
   public:
     Ref<GameObject> introvideo;
@@ -18,14 +16,10 @@ class SplashMenuController : public Component {
     Ref<GameObject> GameScreen;
 
     void start() override;
-    /// Escape quits the game.
-    void update() override;
 
     void Skipintrovideo();
     void StartGame();
     void SinglePlayer();
-    void ChangeToScene(std::string sceneToChangeTo);
-    void Exit();
 };
 
 } // namespace wf

@@ -235,8 +235,8 @@ def game_over():
     stage.child(P.cyl("Podium", (0, 0.5, 0), 4, 1, P.STONE, id="podium"))
     stage.child(P.cyl("PodiumTop", (0, 1.05, 0), 3.6, 0.1, P.RED, id="podiumTop"))
     for k, x in enumerate((-5, 5)):
-        stage.child(P.cyl(f"Column{k}", (x, 2.5, 3), 0.8, 5, P.WALL, id=f"column{k}"))
-        stage.child(P.ball(f"Lantern{k}", (x, 5.3, 3), 0.8, [1, 0.85, 0.5, 1], mat="glow", id=f"lantern{k}"))
+        stage.child(P.cyl(f"Column{k}", (x, 1.75, 3), 0.8, 3.5, P.WALL, id=f"column{k}"))
+        stage.child(P.ball(f"Lantern{k}", (x, 3.9, 3), 0.9, [1, 0.85, 0.5, 1], mat="glow", id=f"lantern{k}"))
     stage.child(P.mesh("Floor", "plane", (0, 0, 0), (4, 1, 4), [0.18, 0.2, 0.32, 1], id="stageFloor"))
     s.add(stage)
     trophy = Obj("Trophy", id="trophy", pos=[0, 2.1, 0])

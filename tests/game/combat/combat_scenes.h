@@ -1,8 +1,13 @@
 // Scenes for the health and score tests. playerScene: a player carrying one health
 // component, its bar, label and panels, and one tagged trigger zone every 10 units along +x
 // that a test walks the player into. keeperScene: one score keeper with its labels and the
-// objects its threshold reactions switch.
+// objects its threshold reactions switch. Keeper: a game holding one of either.
 #pragma once
+
+#include "engine/core/reflect.h"
+#include "engine/core/values.h"
+#include "engine/ui/ui.h"
+#include "support/fixture.h"
 
 #include <algorithm>
 #include <sstream>
@@ -152,5 +157,32 @@ inline std::string keeperScene(const std::string& type) {
 
 /// A second scene, the target of the "LevelChangeZone" load.
 inline const char* kLabScene = "objects:\n  - name: LabMarker\n";
+
+/// The health components, which sit on the player; the other keepers get keeperScene.
+inline bool isHealth(const std::string& type) {
+    return type.rfind("HealthSystem", 0) == 0 || type == "PlayerLife";
+}
+
+/// A game holding one keeper of `type` (on "Player" for the health types, else "Keeper"),
+/// with the lab scene behind it.
+struct Keeper {
+    explicit Keeper(const std::string& type, const std::string& prefsPath = "")
+        : type(type), id(isHealth(type) ? "Player" : "Keeper"),
+          g({{"Main", isHealth(type) ? playerScene(type, 100, 1) : keeperScene(type)},
+             {"Lab_level2", kLabScene}},
+            "", prefsPath) {}
+    std::string type, id;
+    TestGame g;
+
+    Component& comp() { return *findComponentByType(g.obj(id), type); }
+    void call(const char* op) { comp().type().op(op)->invoke(comp(), Arg{}); }
+    std::string text(const char* label) { return g.comp<Text>(label)->text; }
+    /// The keeper's class counter; null for the types that have none.
+    int* counter() {
+        for (auto& c : Registry::get().counters())
+            if (c.name == type) return c.value;
+        return nullptr;
+    }
+};
 
 } // namespace wf::test

@@ -34,10 +34,14 @@ class PlayerHealthTest : public ::testing::Test {
   protected:
     std::unique_ptr<TestGame> g;
 
-    void load(const std::string& type, int maxHealth, float cooldown, const std::string& extra = "") {
+    /// Builds the game without running it.
+    void build(const std::string& type, int maxHealth, float cooldown, const std::string& extra = "") {
         g = std::make_unique<TestGame>(std::vector<std::pair<std::string, std::string>>{
             {"Main", playerScene(type, maxHealth, cooldown, extra)}, {"Lab_level2", kLabScene}});
         ASSERT_TRUE(g->ok());
+    }
+    void load(const std::string& type, int maxHealth, float cooldown, const std::string& extra = "") {
+        ASSERT_NO_FATAL_FAILURE(build(type, maxHealth, cooldown, extra));
         g->run(1); // the start steps
     }
     PlayerHealth& health() { return *g->obj("Player")->getComponent<PlayerHealth>(); }
@@ -200,9 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, LevelChangeZone,
                          ::testing::Values("HealthSystem", "HealthSystemme", "HealthSystemLW", "PlayerLife"));
 
 TEST_F(PlayerHealthTest, LevelHealthHidesGameOverShowsControlsAndZeroesItsCounterAtStart) {
-    g = std::make_unique<TestGame>(std::vector<std::pair<std::string, std::string>>{
-        {"Main", playerScene("HealthSystemLW", 10, 0.1f)}, {"Lab_level2", kLabScene}});
-    ASSERT_TRUE(g->ok());
+    ASSERT_NO_FATAL_FAILURE(build("HealthSystemLW", 10, 0.1f));
     g->obj("GameOverPanel")->setActive(true);
     g->obj("Controls")->setActive(false);
     HealthSystemLW::points = 90;

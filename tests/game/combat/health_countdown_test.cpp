@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace wf::test {
@@ -18,12 +19,14 @@ std::string countdownScene(const char* type, int maxHealth) {
     return playerScene(type, maxHealth, 0.1f, extra);
 }
 
-/// The frames at which the label changed, with the new text.
-std::map<int, std::string> labelChanges(TestGame& g, int frames) {
+/// The frames at which the label changed from `last`, with the new text. `each` runs after
+/// every frame.
+std::map<int, std::string> labelChanges(TestGame& g, int frames, std::string last,
+                                        const std::function<void(int)>& each = {}) {
     std::map<int, std::string> out;
-    std::string last = g.comp<Text>("HealthLabel")->text;
     for (int f = 0; f < frames; ++f) {
         g.step();
+        if (each) each(f);
         const std::string& now = g.comp<Text>("HealthLabel")->text;
         if (now != last) out[f] = last = now;
     }
@@ -33,7 +36,7 @@ std::map<int, std::string> labelChanges(TestGame& g, int frames) {
 TEST(Countdown, TimerStopsAtOne) {
     TestGame g({{"Main", countdownScene("Timer", 3)}});
     ASSERT_TRUE(g.ok());
-    auto changes = labelChanges(g, 40);
+    auto changes = labelChanges(g, 40, g.comp<Text>("HealthLabel")->text);
     // 0.1 s periods of 0.02 s frames: the cooldown of frame 0 ends in frame 5.
     EXPECT_EQ(changes, (std::map<int, std::string>{{0, "Health: 2"}, {6, "Health: 1"}}));
     auto* t = g.comp<Timer>("Player");
@@ -46,14 +49,7 @@ TEST(Countdown, TimeControlerRunsToZeroAndShowsLoseFromOne) {
     ASSERT_TRUE(g.ok());
     g.obj("GameOverPanel")->setActive(true); // hidden at start whatever the scene says
     std::map<int, bool> lose;
-    std::map<int, std::string> changes;
-    std::string last;
-    for (int f = 0; f < 40; ++f) {
-        g.step();
-        lose[f] = g.obj("GameOverPanel")->activeSelf();
-        const std::string& now = g.comp<Text>("HealthLabel")->text;
-        if (now != last) changes[f] = last = now;
-    }
+    auto changes = labelChanges(g, 40, "", [&](int f) { lose[f] = g.obj("GameOverPanel")->activeSelf(); });
     EXPECT_EQ(changes, (std::map<int, std::string>{{0, "Timer: 2"}, {6, "Timer: 1"}, {12, "Timer: 0"}}));
     EXPECT_FALSE(lose[5]);
     EXPECT_TRUE(lose[6]);

@@ -1,6 +1,5 @@
 // The score keepers' labels and the best score: shown at start, raised and never lowered
 // when a keeper leaves, raised by the die roll, deleted by Reset.
-#include "engine/core/reflect.h"
 #include "engine/core/values.h"
 #include "game/combat/drag.h"
 #include "game/combat/pick_item_score.h"
@@ -16,53 +15,31 @@
 namespace wf::test {
 namespace {
 
-bool isHealth(const std::string& type) {
-    return type.rfind("HealthSystem", 0) == 0 || type == "PlayerLife";
-}
-
-/// A game holding one keeper of `type` (on "Player" for the health types, else "Keeper").
-struct Keeper {
-    explicit Keeper(const std::string& type, const std::string& prefsPath = "")
-        : type(type), id(isHealth(type) ? "Player" : "Keeper"),
-          g({{"Main", isHealth(type) ? playerScene(type, 100, 1) : keeperScene(type)},
-             {"Lab_level2", kLabScene}},
-            "", prefsPath) {}
-    std::string type, id;
-    TestGame g;
-
-    Component& comp() { return *findComponentByType(g.obj(id), type); }
-    void call(const char* op) { comp().type().op(op)->invoke(comp(), Arg{}); }
-    std::string text(const char* label) { return g.comp<Text>(label)->text; }
-    int* counter() {
-        for (auto& c : Registry::get().counters())
-            if (c.name == type) return c.value;
-        return nullptr;
+class EveryBestScoreKeeper : public ::testing::TestWithParam<const char*> {
+  protected:
+    Keeper k{GetParam()};
+    void SetUp() override { ASSERT_TRUE(k.g.ok()); }
+    /// Saves `best` and runs the start frame.
+    void startWithBest(int best) {
+        k.g.prefs().setInt("HighScore", best);
+        k.g.run(1);
     }
 };
 
-class EveryBestScoreKeeper : public ::testing::TestWithParam<const char*> {};
-
 TEST_P(EveryBestScoreKeeper, ShowsTheSavedBestAtStartAndItsCounterAtEveryDraw) {
-    Keeper k(GetParam());
-    ASSERT_TRUE(k.g.ok());
-    k.g.prefs().setInt("HighScore", 250);
-    k.g.run(2);
+    startWithBest(250);
+    k.g.run(1);
     EXPECT_EQ(k.text("BestLabel"), "250");
     EXPECT_EQ(k.text("ScoreLabel"), " 0");
 }
 
 TEST_P(EveryBestScoreKeeper, MissingBestReadsAsZero) {
-    Keeper k(GetParam());
-    ASSERT_TRUE(k.g.ok());
     k.g.run(1);
     EXPECT_EQ(k.text("BestLabel"), "0");
 }
 
 TEST_P(EveryBestScoreKeeper, RollDiscRollsOneToSixAndOnlyRaisesTheBest) {
-    Keeper k(GetParam());
-    ASSERT_TRUE(k.g.ok());
-    k.g.prefs().setInt("HighScore", 4);
-    k.g.run(1);
+    startWithBest(4);
     std::set<int> rolls;
     int best = 4;
     for (int i = 0; i < 300; ++i) {
@@ -82,10 +59,7 @@ TEST_P(EveryBestScoreKeeper, RollDiscRollsOneToSixAndOnlyRaisesTheBest) {
 }
 
 TEST_P(EveryBestScoreKeeper, RollDiscNeverBeatsABestOfSix) {
-    Keeper k(GetParam());
-    ASSERT_TRUE(k.g.ok());
-    k.g.prefs().setInt("HighScore", 6);
-    k.g.run(1);
+    startWithBest(6);
     for (int i = 0; i < 50; ++i)
         k.call("RollDisc");
     EXPECT_EQ(k.g.prefs().getInt("HighScore", 0), 6);

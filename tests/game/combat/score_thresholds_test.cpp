@@ -12,16 +12,6 @@
 namespace wf::test {
 namespace {
 
-int& counterOf(const std::string& type) {
-    for (auto& c : Registry::get().counters())
-        if (c.name == type) return *c.value;
-    throw std::runtime_error("no counter " + type);
-}
-
-bool isHealth(const std::string& type) {
-    return type.rfind("HealthSystem", 0) == 0;
-}
-
 struct ThresholdCase {
     const char* type;
     int points;
@@ -37,11 +27,12 @@ class EveryFrameThreshold : public ::testing::TestWithParam<ThresholdCase> {};
 
 TEST_P(EveryFrameThreshold, ReactsOnlyPastItsBound) {
     const ThresholdCase& c = GetParam();
-    std::string scene = isHealth(c.type) ? playerScene(c.type, 100, 1) : keeperScene(c.type);
-    TestGame g({{"Main", scene}, {"Lab_level2", kLabScene}});
+    Keeper k(c.type);
+    TestGame& g = k.g;
     ASSERT_TRUE(g.ok());
     g.run(1); // some keepers zero their counter at start
-    counterOf(c.type) = c.points;
+    ASSERT_TRUE(k.counter());
+    *k.counter() = c.points;
     g.run(2);
     for (const char* id : c.shown)
         EXPECT_TRUE(g.obj(id)->activeSelf()) << id;
@@ -92,14 +83,14 @@ class LeavingThreshold : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingThreshold, ShowsTheWinPanelAboveAHundredAndStillSaves) {
     const LeaveCase& c = GetParam();
-    std::string scene = isHealth(c.type) ? playerScene(c.type, 100, 1) : keeperScene(c.type);
-    TestGame g({{"Main", scene}, {"Lab_level2", kLabScene}});
-    ASSERT_TRUE(g.ok());
-    g.run(1);
-    counterOf(c.type) = c.points;
-    findComponentByType(g.obj(isHealth(c.type) ? "Player" : "Keeper"), c.type)->setEnabled(false);
-    EXPECT_EQ(g.obj("WinPanel")->activeSelf(), c.win);
-    EXPECT_EQ(g.prefs().getInt("HighScore", 0), c.points);
+    Keeper k(c.type);
+    ASSERT_TRUE(k.g.ok());
+    k.g.run(1);
+    ASSERT_TRUE(k.counter());
+    *k.counter() = c.points;
+    k.comp().setEnabled(false);
+    EXPECT_EQ(k.g.obj("WinPanel")->activeSelf(), c.win);
+    EXPECT_EQ(k.g.prefs().getInt("HighScore", 0), c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(

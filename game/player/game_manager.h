@@ -7,34 +7,33 @@
 #include "engine/core/reflect.h"
 #include "engine/rig/virtual_camera.h"
 
+#include <array>
+
 namespace wf {
 
 class GameManager : public Component {
     WF_COMPONENT(GameManager)
   public:
+    static constexpr int kCharacters = 5;
+
     Ref<VirtualCamera> virtualCamera;
-    Ref<GameObject> newTarget; ///< follow target facing character 1
-    Ref<GameObject> newTarget2;
-    Ref<GameObject> newTarget3;
-    Ref<GameObject> newTarget4;
-    Ref<GameObject> newTarget5;
+    /// `newTarget`, `newTarget2` ... `newTarget5`: the follow targets facing characters 1..5.
+    std::array<Ref<GameObject>, kCharacters> newTargets;
     Ref<GameObject> PlayerFollowCameraTarget; ///< the usual follow target behind the player
     Ref<GameObject> TPCbtn;                   ///< shown while a character is faced
 
     /// Follows the player, button hidden.
     void start() override;
 
-    /// Face character 1..5; nothing happens while `virtualCamera` is unset.
-    void CharacterFaceCam();
-    void CharacterFaceCam2();
-    void CharacterFaceCam3();
-    void CharacterFaceCam4();
-    void CharacterFaceCam5();
+    /// `CharacterFaceCam`, `CharacterFaceCam2` ... `CharacterFaceCam5`: face character n
+    /// (1..5); nothing happens while `virtualCamera` is unset.
+    void faceCharacter(int n);
     /// Back to the player, button hidden.
     void switchTarget();
 
   private:
-    void faceCharacter(const Ref<GameObject>& followTarget);
+    /// Follows `target` and shows or hides `TPCbtn`; stops first without a camera.
+    void follow(GameObject* target, bool buttonShown);
 };
 
 } // namespace wf

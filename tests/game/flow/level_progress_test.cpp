@@ -203,15 +203,9 @@ TEST(Completion, LockUnlockAsksForTheNextIndexBeforeTheLevelSelectScreen) {
 TEST(Completion, LockUnlockRepeatsItsReactionOnEveryStepOfTheContact) {
     // Without GameOver in the build the load is refused, so the contact lasts and every
     // physics step reacts again.
-    TestGame g({{"Splash", "objects: []"},
-                {"LevelSelectScene", "objects: []"},
-                {"Level1", "objects: []"},
-                {"Level2", "objects: []"},
-                {"Level3", "objects: []"},
-                {"Level4", "objects: []"},
-                {"Level5", "objects: []"},
-                {"PhysicsLab", triggerScene("LevelLockUnlock", "Damage")}},
-               "", "", "PhysicsLab");
+    auto build = chainBuild("PhysicsLab", triggerScene("LevelLockUnlock", "Damage"));
+    build.pop_back(); // GameOver
+    TestGame g(build, "", "", "PhysicsLab");
     ASSERT_TRUE(g.ok());
     g.run(7, "2 move Toucher 0 0 0");
     EXPECT_EQ(g.count("log: You Completed ALL Levels"), 4); // entry at frame 2, no stay report then

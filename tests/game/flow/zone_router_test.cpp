@@ -66,6 +66,11 @@ std::string zone(const std::string& name, const std::string& tag, const std::str
            ", components: [{type: BoxCollider, size: [2, 2, 2], isTrigger: true}]}\n";
 }
 
+// The router's scene with one zone tagged `tag` at (0, 0, 10), in the routed build.
+std::vector<std::pair<std::string, std::string>> zoneBuild(const std::string& tag) {
+    return routedBuild(routerScene(zone("Zone", tag, "[0, 0, 10]")));
+}
+
 bool colliderOn(TestGame& g, const std::string& id) {
     return g.comp<BoxCollider>(id)->enabled();
 }
@@ -90,7 +95,7 @@ class StayRoutes : public ::testing::TestWithParam<StayCase> {};
 
 TEST_P(StayRoutes, EachTagTakesItsOwnRow) {
     const StayCase& c = GetParam();
-    TestGame g(routedBuild(routerScene(zone("Zone", c.tag, "[0, 0, 10]"))));
+    TestGame g(zoneBuild(c.tag));
     ASSERT_TRUE(g.ok());
     g.run(3, "1 move Hero 0 0 10");
     // The entry step itself is not a stay: nothing happens before the second step.
@@ -130,7 +135,7 @@ class StayAnimations : public ::testing::TestWithParam<AnimCase> {};
 
 // A lasting contact repeats the reaction on every physics step after the entry.
 TEST_P(StayAnimations, RepeatOnEveryStep) {
-    TestGame g(routedBuild(routerScene(zone("Zone", GetParam().tag, "[0, 0, 10]"))));
+    TestGame g(zoneBuild(GetParam().tag));
     ASSERT_TRUE(g.ok());
     g.run(7, "1 move Hero 0 0 10");
     EXPECT_EQ(g.count(GetParam().line), 5);
@@ -141,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, StayAnimations,
                                            AnimCase{"DeadZone", "anim: Hero Death"}));
 
 TEST(ColliderManager, LeavingAHighlightZoneFiresAnim2Once) {
-    TestGame g(routedBuild(routerScene(zone("Zone", "HighLightObjZone", "[0, 0, 10]"))));
+    TestGame g(zoneBuild("HighLightObjZone"));
     ASSERT_TRUE(g.ok());
     g.run(6, "1 move Hero 0 0 10\n3 move Hero 0 0 0");
     EXPECT_EQ(g.count("anim: PickHL anim1"), 1);
@@ -168,7 +173,7 @@ class ExitRoutes : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitRoutes, OnlyTalkingZone2AndHighlightReactOnLeaving) {
     const ExitCase& c = GetParam();
-    TestGame g(routedBuild(routerScene(zone("Zone", c.tag, "[0, 0, 10]"))));
+    TestGame g(zoneBuild(c.tag));
     ASSERT_TRUE(g.ok());
     // Mid-talk: the player's collider on, both panels up, the talking zone hidden.
     g.run(2, "1 move Hero 0 0 10");

@@ -2,17 +2,14 @@
 // drops them all again. Both classes behave the same, so every case runs for each.
 #include "game/interaction/object_pickup_drop.h"
 #include "support/fixture.h"
+#include "tests/game/interaction/carry_support.h"
 
 #include <gtest/gtest.h>
 
 namespace wf {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 // Three active tagged boxes (one far off, one a child of a shelf) and one inactive, or
 // none; always one box with a numbered tag, which is not the carry-all's.

@@ -2,17 +2,14 @@
 // every contact, pick-up and drop through the same button, and the shared flag.
 #include "game/interaction/object_pickup.h"
 #include "support/fixture.h"
+#include "tests/game/interaction/carry_support.h"
 
 #include <gtest/gtest.h>
 
 namespace wf {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 // Box1 and Box2 lie at x = 10 and x = 20; OldBox is slot 2's object as the scene sets it.
 const char* kScene = R"(objects:

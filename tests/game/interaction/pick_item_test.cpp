@@ -2,6 +2,7 @@
 // flag, the contact cues of the slot table, and the taps that reach it through TapObjectN.
 #include "game/interaction/pick_item.h"
 #include "support/fixture.h"
+#include "tests/game/interaction/carry_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@
 namespace wf {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 // The carriable object of slot n, with its receiver, sound, indicator, arrow, highlight and
 // drop button. Objects lie at x = 10 n, rotated 30 degrees and half size.
@@ -261,6 +258,31 @@ INSTANTIATE_TEST_SUITE_P(Borders, SlotKinds,
                                            KindCase{35, "hand", true, false}),
                          [](const auto& info) { return "Slot" + std::to_string(info.param.slot); });
 
+// The scene: a player with a PickItem wired by `fields` ("        Name: id" lines), a
+// trigger tagged `tag` at x 10, then `objects`.
+std::string contactScene(const std::string& fields, const std::string& tag, const std::string& objects) {
+    return R"(objects:
+  - name: Player
+    id: player
+    components:
+      - type: SphereCollider
+        radius: 1
+      - type: PickItem
+)" + fields +
+           "  - name: Item\n    tag: " + tag + R"(
+    position: [10, 0, 0]
+    components:
+      - type: BoxCollider
+        isTrigger: true
+)" + objects;
+}
+
+// An object with an animation controller.
+std::string animated(const std::string& name, const std::string& id, bool active) {
+    return "  - name: " + name + "\n    id: " + id + "\n    active: " + (active ? "true" : "false") +
+           "\n    components:\n      - type: Animator\n";
+}
+
 // Contacts: the player's collider touches a trigger tagged for one slot, then leaves it.
 struct ContactCase {
     int slot;
@@ -278,31 +300,10 @@ class ContactCues : public ::testing::TestWithParam<ContactCase> {};
 TEST_P(ContactCues, SlotTableDecidesTheExtras) {
     const ContactCase& c = GetParam();
     const std::string s = std::to_string(c.slot);
-    std::string text = R"(objects:
-  - name: Player
-    id: player
-    components:
-      - type: SphereCollider
-        radius: 1
-      - type: PickItem
-        Highlightobj)" +
-                       s + ": hl" + s + "\n        Arrow" + s + ": arrow" + s + R"(
-  - name: Item
-    tag: PickableObject)" +
-                       s + R"(
-    position: [10, 0, 0]
-    components:
-      - type: BoxCollider
-        isTrigger: true
-  - name: HL)" + s + "\n    id: hl" +
-                       s + R"(
-    components:
-      - type: Animator
-  - name: Arrow)" + s + "\n    id: arrow" +
-                       s + "\n    active: " + (c.arrowStartsShown ? "true" : "false") + R"(
-    components:
-      - type: Animator
-)";
+    std::string text = contactScene(
+        "        Highlightobj" + s + ": hl" + s + "\n        Arrow" + s + ": arrow" + s + "\n",
+        "PickableObject" + s,
+        animated("HL" + s, "hl" + s, true) + animated("Arrow" + s, "arrow" + s, c.arrowStartsShown));
     test::TestGame g({{"Main", text}});
     ASSERT_TRUE(g.ok());
     g.run(2);
@@ -332,26 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContactCuesOtherTags, OtherTagsDoNothing) {
     for (const char* tag : {"Untagged", "PickableObject", "PickableObject36", "PickableObject01"}) {
-        test::TestGame g({{"Main", std::string(R"(objects:
-  - name: Player
-    id: player
-    components:
-      - type: SphereCollider
-        radius: 1
-      - type: PickItem
-        Highlightobj1: hl
-        Arrow1: hl
-  - name: HL
-    id: hl
-    components:
-      - type: Animator
-  - name: Item
-    tag: )") + tag + R"(
-    position: [10, 0, 0]
-    components:
-      - type: BoxCollider
-        isTrigger: true
-)"}});
+        test::TestGame g({{"Main", contactScene("        Highlightobj1: hl\n        Arrow1: hl\n", tag,
+                                                animated("HL", "hl", true))}});
         ASSERT_TRUE(g.ok());
         g.run(3, "1 move player 10 0 0");
         g.run(2, "0 move player 0 0 0");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace wf {
 namespace {
 
@@ -54,42 +57,51 @@ std::vector<std::string> taps(const test::TestGame& g) {
     return out;
 }
 
-TEST_F(TapDetection, HeldFingerTapsOnlyInItsTouchDownFrame) {
+struct InputCase {
+    const char* name;
+    int frames;
+    const char* script;
+    std::vector<std::string> expected; // the taps heard
+};
+
+class TapInputs : public TapDetection, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(TapInputs, TapOnlyAsTheRulesSay) {
+    const InputCase& c = GetParam();
     test::TestGame g({{"Main", scene("1", kTarget)}});
     ASSERT_TRUE(g.ok());
-    g.run(8, "2 touch 0 began 640 360\n"
-             "4 touch 0 moved 650 360\n"
-             "6 touch 0 ended 650 360\n");
-    EXPECT_EQ(taps(g), std::vector<std::string>{"2 log: OnTap Target"});
+    g.run(c.frames, c.script);
+    EXPECT_EQ(taps(g), c.expected);
 }
 
-TEST_F(TapDetection, SecondFingerDownIsNoTap) {
-    test::TestGame g({{"Main", scene("1", kTarget)}});
-    g.run(6, "1 touch 0 began 10 10\n"
-             "3 touch 1 began 640 360\n");
-    EXPECT_TRUE(taps(g).empty());
-}
-
-TEST_F(TapDetection, MouseIgnoredWhileAFingerIsDown) {
-    test::TestGame g({{"Main", scene("1", kTarget)}});
-    g.run(6, "1 touch 0 began 10 10\n"
-             "3 mouse down 640 360\n");
-    EXPECT_TRUE(taps(g).empty());
-}
-
-TEST_F(TapDetection, TouchAndClickInOneFrameTapOnce) {
-    test::TestGame g({{"Main", scene("1", kTarget)}});
-    g.run(4, "2 touch 0 began 640 360\n"
-             "2 mouse down 640 360\n");
-    EXPECT_EQ(taps(g), std::vector<std::string>{"2 log: OnTap Target"});
-}
-
-TEST_F(TapDetection, ClickWithoutFingersTapsInItsDownFrame) {
-    test::TestGame g({{"Main", scene("1", kTarget)}});
-    g.run(6, "2 mouse down 640 360\n"
-             "4 mouse up 640 360\n");
-    EXPECT_EQ(taps(g), std::vector<std::string>{"2 log: OnTap Target"});
-}
+INSTANTIATE_TEST_SUITE_P(Inputs, TapInputs,
+                         ::testing::Values(InputCase{"HeldFingerTapsOnlyInItsTouchDownFrame",
+                                                     8,
+                                                     "2 touch 0 began 640 360\n"
+                                                     "4 touch 0 moved 650 360\n"
+                                                     "6 touch 0 ended 650 360\n",
+                                                     {"2 log: OnTap Target"}},
+                                           InputCase{"SecondFingerDownIsNoTap",
+                                                     6,
+                                                     "1 touch 0 began 10 10\n"
+                                                     "3 touch 1 began 640 360\n",
+                                                     {}},
+                                           InputCase{"MouseIgnoredWhileAFingerIsDown",
+                                                     6,
+                                                     "1 touch 0 began 10 10\n"
+                                                     "3 mouse down 640 360\n",
+                                                     {}},
+                                           InputCase{"TouchAndClickInOneFrameTapOnce",
+                                                     4,
+                                                     "2 touch 0 began 640 360\n"
+                                                     "2 mouse down 640 360\n",
+                                                     {"2 log: OnTap Target"}},
+                                           InputCase{"ClickWithoutFingersTapsInItsDownFrame",
+                                                     6,
+                                                     "2 mouse down 640 360\n"
+                                                     "4 mouse up 640 360\n",
+                                                     {"2 log: OnTap Target"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A shield on layer 3 stands between the camera and the target on layer 0.
 struct LayerCase {

@@ -162,17 +162,18 @@ void BM_PhysicsStepAllPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAllPairs)->Unit(benchmark::kMillisecond);
 
-void BM_Raycast(benchmark::State& state) {
-    PhysicsWorld world(true);
-    Scene scene(&world);
-    std::vector<ContactEvent> events;
-    world.updateContacts(events);
-    // Rays from anywhere in the region in any direction: some hit nearby, some cross the
-    // whole region and leave it.
+// Rays from anywhere in the region in any direction (some hit nearby, some cross the whole
+// region and leave it), or from a camera above it looking down at a random point (a tap).
+std::vector<Ray> rays(bool fromAbove) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> x(0, kRegion.x), y(0, kRegion.y), z(0, kRegion.z), u(-1, 1);
-    std::vector<Ray> rays(4096);
-    for (Ray& r : rays) {
+    std::vector<Ray> out(4096);
+    for (Ray& r : out) {
+        if (fromAbove) {
+            r.origin = {kRegion.x / 2, kRegion.y + 30, -20};
+            r.direction = glm::normalize(Vec3(x(rng), 0, z(rng)) - r.origin);
+            continue;
+        }
         r.origin = {x(rng), y(rng), z(rng)};
         Vec3 d;
         do
@@ -180,16 +181,25 @@ void BM_Raycast(benchmark::State& state) {
         while (glm::length(d) < 0.1f || glm::length(d) > 1);
         r.direction = glm::normalize(d);
     }
+    return out;
+}
+
+void BM_Raycast(benchmark::State& state) {
+    PhysicsWorld world(true);
+    Scene scene(&world);
+    std::vector<ContactEvent> events;
+    world.updateContacts(events);
+    std::vector<Ray> list = rays(state.range(0) != 0);
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
-        auto h = world.raycast(rays[i++ & 4095]);
+        auto h = world.raycast(list[i++ & 4095]);
         hits += h.has_value();
         benchmark::DoNotOptimize(h);
     }
     state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_Raycast);
+BENCHMARK(BM_Raycast)->ArgName("fromAbove")->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace wf

@@ -24,7 +24,8 @@ void collectObject(const ObjectDesc& o, const std::string& file, std::vector<Ass
             if (f->type.kind == Kind::List && f->type.elem && f->type.elem->kind == Kind::Clip)
                 for (const auto& item : v.items)
                     add(AssetUse::Kind::Clip, item);
-            if (type == "Renderer" && f->name == "mesh" && !isPrimitive(v.text)) add(AssetUse::Kind::Model, v);
+            if (type == "Renderer" && f->name == "mesh" && !isPrimitive(v.text))
+                add(AssetUse::Kind::Model, v);
             if (type == "Image" && f->name == "sprite") add(AssetUse::Kind::Sprite, v);
         }
     }
@@ -73,8 +74,8 @@ bool AssetStore::preload(const ProjectDesc& project, std::vector<LoadFault>& fau
             auto img = std::make_unique<ImageData>();
             if (!loadImage(fullPath(use.path), *img, error)) {
                 const char* what = use.kind == AssetUse::Kind::Texture ? "texture" : "sprite";
-                faults.push_back(
-                    {use.file, use.line, std::string("cannot load ") + what + " '" + use.path + "': " + error});
+                faults.push_back({use.file, use.line,
+                                  std::string("cannot load ") + what + " '" + use.path + "': " + error});
                 images_[use.path] = nullptr;
                 continue;
             }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
 namespace wf::play {
 
@@ -24,19 +25,28 @@ const char* kVertex3d = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// One instance per object: its transform, colour, texture offset and normal matrix.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec2 iOffset;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec2 uUvOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     // Offsets count upward in the picture; t counts downward.
-    vUv = aUv + vec2(uUvOffset.x, -uUvOffset.y);
+    vUv = aUv + vec2(iOffset.x, -iOffset.y);
+    vColor = iColor;
     gl_Position = uViewProj * w;
 }
 )";
@@ -45,7 +55,7 @@ const char* kFragment3d = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform bool uUseTex;
 uniform int uMode; // 0 lit, 1 unlit, 2 highlight
@@ -53,7 +63,7 @@ uniform vec3 uLightDir;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
     if (uUseTex) c *= texture(uTex, vUv);
     if (uMode != 1) {
         vec3 n = normalize(vNormal);
@@ -140,13 +150,36 @@ GLint loc(unsigned prog, const char* name) {
     return glGetUniformLocation(prog, name);
 }
 
+/// The sphere around a mesh's box: loose but cheap.
+void bound(const MeshData& m, Vec3& centre, float& radius) {
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    centre = m.vertices.empty() ? Vec3(0) : (lo + hi) * 0.5f;
+    radius = m.vertices.empty() ? 0 : glm::length(hi - lo) * 0.5f;
+}
+
+/// Whether a sphere lies at least partly inside the view volume of `viewProj` (GL clip space).
+bool visible(const Mat4& viewProj, const Vec3& c, float r) {
+    glm::mat4 t = glm::transpose(viewProj);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        float len = glm::length(Vec3(p));
+        if (len > 0 && (glm::dot(Vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+
 void upload(const MeshData& m, unsigned& vao, unsigned& vbo, unsigned& ebo) {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
+                 m.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
@@ -155,9 +188,11 @@ void upload(const MeshData& m, unsigned& vao, unsigned& vbo, unsigned& ebo) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
 }
 
@@ -166,7 +201,8 @@ unsigned uploadTexture(const ImageData& img, bool repeat, bool mipmaps) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -220,6 +256,10 @@ GlDraw::~GlDraw() {
         if (t) glDeleteTextures(1, &t);
     for (auto& [k, t] : texts_)
         glDeleteTextures(1, &t.texture);
+    if (instVbo_) glDeleteBuffers(1, &instVbo_);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (prog3d_) glDeleteProgram(prog3d_);
     if (prog2d_) glDeleteProgram(prog2d_);
 }
@@ -245,6 +285,7 @@ const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name) {
     GpuMesh g;
     upload(m, g.vao, g.vbo, g.ebo);
     g.count = static_cast<int>(m.indices.size());
+    bound(m, g.centre, g.radius);
     return primitives_[name] = g;
 }
 
@@ -261,6 +302,7 @@ const std::vector<GlDraw::GpuPart>* GlDraw::model(const std::string& path) {
             GpuPart gp;
             upload(mp.mesh, gp.mesh.vao, gp.mesh.vbo, gp.mesh.ebo);
             gp.mesh.count = static_cast<int>(mp.mesh.indices.size());
+            bound(mp.mesh, gp.mesh.centre, gp.mesh.radius);
             gp.color = mp.baseColor;
             gp.texture = mp.image >= 0 ? images[mp.image] : 0;
             gp.doubleSided = mp.doubleSided;
@@ -284,12 +326,15 @@ unsigned GlDraw::texture(const std::string& path, bool repeat) {
     return t;
 }
 
-glm::ivec4 GlDraw::overlayViewport(int i, Vec2 size) {
-    int side = static_cast<int>(std::round(std::min(size.x, size.y) * 0.3f));
-    int margin = std::max(4, static_cast<int>(std::round(std::min(size.x, size.y) * 0.02f)));
-    int x = static_cast<int>(size.x) - side - margin;
-    int y = static_cast<int>(size.y) - (side + margin) * (i + 1);
-    return {x, y, side, side};
+glm::ivec4 GlDraw::overlayViewport(int i, Vec2 layout) {
+    // Laid out like the UI, on the reference screen, so it keeps its place among the UI's
+    // elements whatever the window's shape.
+    float side = std::round(std::min(layout.x, layout.y) * 0.3f);
+    float margin = std::max(4.0f, std::round(std::min(layout.x, layout.y) * 0.02f));
+    Vec2 bottomLeft =
+        uiToScreen({layout.x - side - margin, layout.y - (side + margin) * static_cast<float>(i + 1)});
+    int s = static_cast<int>(std::round(side * uiSizeScale()));
+    return {static_cast<int>(std::round(bottomLeft.x)), static_cast<int>(std::round(bottomLeft.y)), s, s};
 }
 
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
@@ -343,7 +388,10 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         Vec2 offset = r->currentTextureOffset();
         Mat4 m = o->transform().localToWorld();
         float depth = glm::dot(Vec3(m[3]) - eye, cam.transform().forward());
+        float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         auto add = [&](const GpuMesh* mesh, Color c, unsigned t, bool twoSided) {
+            // What the camera cannot see costs a software renderer as much as what it can.
+            if (!visible(viewProj, Vec3(m * glm::vec4(mesh->centre, 1)), mesh->radius * scale)) return;
             Item it{m, mesh, c, t, offset, mode, twoSided, depth};
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
@@ -354,32 +402,74 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
                 add(&p.mesh, p.color * color, tex ? tex : p.texture, p.doubleSided);
         }
     }
-    // See-through things last, the farthest first.
-    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    auto draw = [&](const Item& it) {
-        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(loc(prog3d_, "uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(loc(prog3d_, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4fv(loc(prog3d_, "uColor"), 1, glm::value_ptr(it.color));
-        glUniform2fv(loc(prog3d_, "uUvOffset"), 1, glm::value_ptr(it.offset));
+    // Opaque things go in batches of one mesh, picture and shader, drawn as instances:
+    // a draw call costs a software renderer far more than the triangles in it.
+    auto mirrored = [](const Item& it) { return glm::determinant(glm::mat3(it.model)) < 0; };
+    auto key = [&](const Item& it) {
+        return std::make_tuple(it.mesh, it.tex, it.mode, it.doubleSided, mirrored(it));
+    };
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    // See-through things last, the farthest first, one at a time.
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    struct Instance {
+        Mat4 model;
+        Color color;
+        Vec2 offset;
+        glm::mat3 normal;
+    };
+    std::vector<Instance> instances;
+    instances.reserve(opaque.size() + blended.size());
+    for (const std::vector<Item>* list : {&opaque, &blended})
+        for (const Item& it : *list)
+            instances.push_back(
+                {it.model, it.color, it.offset, glm::transpose(glm::inverse(glm::mat3(it.model)))});
+    if (!instVbo_) glGenBuffers(1, &instVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+
+    auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
         glUniform1i(loc(prog3d_, "uMode"), it.mode);
         glUniform1i(loc(prog3d_, "uUseTex"), it.tex ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, it.tex);
         // A mirrored transform turns the winding round.
-        glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
+        glFrontFace(mirrored(it) ? GL_CCW : GL_CW);
         if (it.doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
         glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+        const std::size_t base = first * sizeof(Instance);
+        auto attr = [&](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(index, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attr(3 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+        attr(7, 4, offsetof(Instance, color));
+        attr(8, 2, offsetof(Instance, offset));
+        for (GLuint c = 0; c < 3; ++c)
+            attr(9 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
     };
     glDepthMask(GL_TRUE);
-    for (const Item& it : opaque)
-        draw(it);
+    for (std::size_t i = 0; i < opaque.size();) {
+        std::size_t j = i + 1;
+        while (j < opaque.size() && key(opaque[j]) == key(opaque[i]))
+            ++j;
+        drawRun(opaque[i], i, j - i);
+        i = j;
+    }
     glDepthMask(GL_FALSE);
-    for (const Item& it : blended)
-        draw(it);
+    for (std::size_t i = 0; i < blended.size(); ++i)
+        drawRun(blended[i], opaque.size() + i, 1);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -396,10 +486,11 @@ void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, u
     glDrawElements(GL_TRIANGLES, quad_.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlDraw::drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,
-                      const Color& c) {
+void GlDraw::drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre,
+                      Vec2 extent, const Color& c) {
     if (text.empty() || px <= 0) return;
-    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(align) + "|" + text;
+    std::string key =
+        std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(align) + "|" + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         ImageData img;
@@ -462,8 +553,8 @@ void GlDraw::drawUi(Vec2 size) {
             float scaleY = std::abs(o->transform().lossyScale().y);
             int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * k * scaleY));
             int wrap = r.size.x >= 1 ? static_cast<int>(std::lround(r.size.x)) : 0;
-            drawText(size, text->text, px, wrap, static_cast<int>(textAlign(text->alignment)), r.centre, r.size,
-                     text->color);
+            drawText(size, text->text, px, wrap, static_cast<int>(textAlign(text->alignment)), r.centre,
+                     r.size, text->color);
         }
     }
 }
@@ -480,9 +571,28 @@ void GlDraw::evictTexts() {
     }
 }
 
+void GlDraw::ensureTarget(glm::ivec2 size) {
+    if (size == target_ && fbo_) return;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    target_ = size;
+}
+
 void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     ++frame_;
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    ensureTarget({w, h});
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -501,7 +611,8 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
             if (c && c != main && c->enabled() && c->overlay) overlays.push_back(c);
         }
         for (Camera* c : overlays) {
-            glm::ivec4 vp = overlayViewport(n++, size);
+            const ProjectDesc& p = Engine::current().project();
+            glm::ivec4 vp = overlayViewport(n++, Vec2(p.screenWidth, p.screenHeight));
             if (vp.y < 0) break;
             // A thin frame around the corner view.
             glUseProgram(prog2d_);
@@ -522,16 +633,30 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     }
     glBindVertexArray(0);
     evictTexts();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-ImageData GlDraw::readPixels(Vec2 size) const {
+std::string GlDraw::rendererName() {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    const GLubyte* v = glGetString(GL_VERSION);
+    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + ", OpenGL " +
+           (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+ImageData GlDraw::readPixels() const {
     ImageData img;
-    img.width = static_cast<int>(size.x);
-    img.height = static_cast<int>(size.y);
+    if (!fbo_) return img;
+    img.width = target_.x;
+    img.height = target_.y;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.width) * img.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     img.rgba.resize(raw.size());
     std::size_t row = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y)

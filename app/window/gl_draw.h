@@ -32,19 +32,24 @@ class GlDraw {
 
     /// Compiles the shaders; needs a current GL context. On failure `error` says why.
     bool init(std::string& error);
-    /// Draws the active scene into the default framebuffer of `pixelSize`; a non-empty
+    /// Draws the active scene at `pixelSize` and copies it to the window; a non-empty
     /// `banner` is shown over a dimmed picture (the paused game).
     void drawFrame(Vec2 pixelSize, const std::string& banner = "");
-    /// The picture just drawn (before it is shown), top row first.
-    ImageData readPixels(Vec2 pixelSize) const;
+    /// The OpenGL driver's name for itself (llvmpipe, a GPU ...).
+    static std::string rendererName();
+    /// The picture last drawn, top row first.
+    ImageData readPixels() const;
 
-    /// The corner rectangle of overlay camera `i`: x, y from the bottom-left, width, height.
-    static glm::ivec4 overlayViewport(int i, Vec2 pixelSize);
+    /// The corner rectangle of overlay camera `i` on the screen (x, y from the bottom-left,
+    /// width, height), for a UI laid out on a reference screen of size `layout`.
+    static glm::ivec4 overlayViewport(int i, Vec2 layout);
 
   private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int count = 0;
+        Vec3 centre{0}; // bounding sphere in the mesh's own frame
+        float radius = 0;
     };
     struct GpuPart {
         GpuMesh mesh;
@@ -68,6 +73,7 @@ class GlDraw {
     void drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,
                   const Color& c);
     void evictTexts();
+    void ensureTarget(glm::ivec2 size);
 
     AssetStore& assets_;
     Fonts& fonts_;
@@ -78,6 +84,12 @@ class GlDraw {
     std::map<std::string, unsigned> textures_;
     std::map<std::string, TextTex> texts_;
     long long frame_ = 0;
+    // The frame is drawn off screen first: its size follows the window exactly, whatever
+    // the window system does with its own buffer while a resize is under way, and
+    // screenshots read what was drawn.
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    unsigned instVbo_ = 0;
+    glm::ivec2 target_{0};
 };
 
 } // namespace wf::play

@@ -24,7 +24,8 @@ bool loadImage(const std::string& path, ImageData& out, std::string& error) {
 
 bool writePng(const std::string& path, const ImageData& image) {
     if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
+           0;
 }
 
 } // namespace wf::play

@@ -1,7 +1,8 @@
 // The window's input, turned into the engine's terms and fed at the script's place in the
 // frame: keys by the contract's names, the movement axes from WASD and the arrow keys, the
-// left mouse button, and fingers (the first finger down also drives the pointer, so UI
-// buttons and draggable objects work on a touch screen).
+// left mouse button, and fingers. A finger that goes down while no other finger drives the
+// pointer drives it until it lifts, so UI buttons and draggable objects work on a touch
+// screen.
 #pragma once
 
 #include "engine/input/input.h"

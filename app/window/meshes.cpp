@@ -85,7 +85,7 @@ MeshData roundBody(float radius, float y0, float y1, bool sphericalCaps, int seg
         ring(mm, c, r == 0 ? y0 : y1, Vec3(std::sin(lon), 0, std::cos(lon)), radius, r == 0 ? 0.25f : 0.75f);
     });
     if (sphericalCaps) {
-        const int capRings = 8;
+        const int capRings = 6;
         for (int side = 0; side < 2; ++side) {
             float yc = side == 0 ? y0 : y1;
             addGrid(m, capRings, segments, [&](MeshData& mm, int r, int c) {
@@ -138,9 +138,11 @@ bool isPrimitive(const std::string& name) {
 }
 
 MeshData primitiveMesh(const std::string& name) {
-    if (name == "sphere") return sphere(0.5f, 32, 16);
-    if (name == "capsule") return roundBody(0.5f, -0.5f, 0.5f, true, 32);
-    if (name == "cylinder") return roundBody(0.5f, -1.0f, 1.0f, false, 32);
+    // About as finely cut as the usual engine's own shapes: round enough, and cheap for a
+    // software renderer with hundreds of them on screen.
+    if (name == "sphere") return sphere(0.5f, 24, 12);
+    if (name == "capsule") return roundBody(0.5f, -0.5f, 0.5f, true, 24);
+    if (name == "cylinder") return roundBody(0.5f, -1.0f, 1.0f, false, 24);
     if (name == "plane") return flat({5, 5}, true, 10);
     if (name == "quad") return flat({0.5f, 0.5f}, false, 1);
     return cube();

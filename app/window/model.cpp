@@ -242,7 +242,8 @@ bool loadModel(const std::string& path, ModelData& out, std::string& error) {
 
     std::vector<int> roots;
     if (!m.scenes.empty()) {
-        int s = m.defaultScene >= 0 && m.defaultScene < static_cast<int>(m.scenes.size()) ? m.defaultScene : 0;
+        int s =
+            m.defaultScene >= 0 && m.defaultScene < static_cast<int>(m.scenes.size()) ? m.defaultScene : 0;
         roots = m.scenes[s].nodes;
     } else {
         // No scene: every node that is nobody's child.

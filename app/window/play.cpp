@@ -46,7 +46,8 @@ class PlayHost : public Host {
             std::cout << "warning: " << text << std::endl;
     }
     void openUrl(const std::string& url) override {
-        if (!play::openInBrowser(url)) std::cerr << "warning: cannot open " << url << " (is xdg-open installed?)\n";
+        if (!play::openInBrowser(url))
+            std::cerr << "warning: cannot open " << url << " (is xdg-open installed?)\n";
     }
     void playClip(const std::string& path) override { sound_.play(path); }
 
@@ -93,14 +94,15 @@ double cpuSeconds(clockid_t clock) {
 struct FrameStats {
     int frames = 0;
     double engine = 0, draw = 0, swap = 0, thread = 0, process = 0, wall = 0;
-    void print(Vec2 size) const {
+    void print(Vec2 size, const std::string& renderer) const {
         if (frames == 0) return;
+        std::fprintf(stderr, "stats: drawn by %s\n", renderer.c_str());
         auto ms = [&](double s) { return s * 1000.0 / frames; };
         std::fprintf(stderr,
                      "stats: %d frames at %dx%d: %.2f ms wall, %.2f ms CPU of the window loop (engine %.2f, "
                      "draw %.2f, swap %.2f), %.2f ms CPU of the whole process\n",
-                     frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread), ms(engine),
-                     ms(draw), ms(swap), ms(process));
+                     frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread),
+                     ms(engine), ms(draw), ms(swap), ms(process));
     }
 };
 
@@ -135,9 +137,10 @@ int runPlay(const PlayOptions& o) {
     }
     play::Window window;
     if (!window.open(project.title, width, height, o.size.empty(), o.fullscreen, error)) {
-        std::cerr << "wayfinder play: cannot open a window: " << error
-                  << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder run' "
-                     "with an input script)\n";
+        std::cerr
+            << "wayfinder play: cannot open a window: " << error
+            << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder run' "
+               "with an input script)\n";
         return 2;
     }
     play::GlDraw draw(assets, fonts);
@@ -150,7 +153,8 @@ int runPlay(const PlayOptions& o) {
     sound.preload(project);
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;
-    if (prefsPath.empty()) std::cerr << "warning: no home folder: preferences are kept until the window closes\n";
+    if (prefsPath.empty())
+        std::cerr << "warning: no home folder: preferences are kept until the window closes\n";
     PlayHost host(sound);
     Prefs prefs(prefsPath);
     std::string prefsWarning = prefs.open();
@@ -216,18 +220,19 @@ int runPlay(const PlayOptions& o) {
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                queue.mouseMove(
-                    play::windowToScreen(Vec2(ev.motion.x, ev.motion.y), window.windowSize(), window.pixelSize()));
+                queue.mouseMove(play::windowToScreen(Vec2(ev.motion.x, ev.motion.y), window.windowSize(),
+                                                     window.pixelSize()));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                              : TouchPhase::Moved;
                 long long id = static_cast<long long>(ev.tfinger.touchId) * 1000003LL +
                                static_cast<long long>(ev.tfinger.fingerId);
-                queue.finger(id, phase, play::fingerToScreen(Vec2(ev.tfinger.x, ev.tfinger.y), window.pixelSize()));
+                queue.finger(id, phase,
+                             play::fingerToScreen(Vec2(ev.tfinger.x, ev.tfinger.y), window.pixelSize()));
                 break;
             }
             default:
@@ -267,7 +272,7 @@ int runPlay(const PlayOptions& o) {
         draw.drawFrame(size);
         bool lastFrame = engine.quitRequested() || (o.frames > 0 && k >= o.frames);
         if (lastFrame && !o.screenshot.empty()) {
-            shot = draw.readPixels(size);
+            shot = draw.readPixels();
             shotTaken = true;
         }
         double t2 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -283,7 +288,7 @@ int runPlay(const PlayOptions& o) {
         if (lastFrame) running = false;
     }
     std::cout.flush();
-    if (o.stats) stats.print(window.pixelSize());
+    if (o.stats) stats.print(window.pixelSize(), play::GlDraw::rendererName());
 
     int status = 0;
     if (!o.screenshot.empty()) {
@@ -291,7 +296,7 @@ int runPlay(const PlayOptions& o) {
             // Closed before the last frame: the picture as it stands.
             Vec2 size = window.pixelSize();
             draw.drawFrame(size);
-            shot = draw.readPixels(size);
+            shot = draw.readPixels();
         }
         if (!play::writePng(o.screenshot, shot)) {
             std::cerr << o.screenshot << ": cannot write the screenshot\n";

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 
 namespace wf::play {
 
@@ -18,14 +21,33 @@ Sound::~Sound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+/// Runs `f` with standard error silenced: the sound libraries print pages of their own
+/// about a missing card, where one line of ours says it all.
+template <class F> auto quietly(F&& f) {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    auto result = f();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return result;
+}
+} // namespace
+
 void Sound::open() {
     if (open_) return;
     std::string why;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
         why = SDL_GetError();
     } else {
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (quietly([] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); }) != 0) {
             why = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,7 +73,9 @@ Mix_Chunk* Sound::chunk(const std::string& path, const std::string& where) {
     if (it != chunks_.end()) return it->second;
     std::string full = (std::filesystem::path(dir_) / path).string();
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
-    if (!c) std::cerr << "warning: " << where << "cannot decode sound clip '" << path << "': " << Mix_GetError() << '\n';
+    if (!c)
+        std::cerr << "warning: " << where << "cannot decode sound clip '" << path << "': " << Mix_GetError()
+                  << '\n';
     chunks_[path] = c;
     return c;
 }

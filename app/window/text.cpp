@@ -65,7 +65,8 @@ bool Fonts::render(const std::string& text, int pixelSize, int wrapWidth, TextAl
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.rgba[static_cast<std::size_t>(y) * out.width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(out.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -112,9 +112,9 @@ class PhysicsWorld {
     /// A collider was switched on or off, or its object shown or hidden.
     void liveChanged(Collider* c);
     /// Brings the bounds of every collider that moved or changed up to date, then appends
-    /// this step's contact changes to `events`: exits first, then entries and stays, each
-    /// group in the order the colliders were added. Costs grow with the colliders that
-    /// moved and the pairs near a trigger, not with all pairs.
+    /// this step's contacts to `events`: exits first, then entries and stays, ordered by
+    /// the ages of the two colliders (the older one is `a`). The cost follows the colliders
+    /// that changed and the contacts, not the number of colliders.
     void updateContacts(std::vector<ContactEvent>& events);
     /// The nearest enabled collider of an active object on a layer in `layerMask` (bit
     /// 1 << layer), along a ray of unlimited length; trigger volumes only when the world

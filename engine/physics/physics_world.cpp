@@ -11,18 +11,17 @@
 // Bullet's own box header trips GCC's flow analysis once its shapes are compiled here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-#include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btSimplexSolverInterface.h>
 #include <btBulletCollisionCommon.h>
 #pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <limits>
 #include <variant>
+#include <xmmintrin.h>
 
 namespace wf {
 
@@ -120,20 +119,6 @@ template <class K, class V> class PointerMap {
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
     int bits_ = 0;
-};
-
-// When the cores of two convex shapes (a sphere's centre, a capsule's segment, a box)
-// overlap, the shapes overlap: that is all a contact needs, so the depth that Bullet's
-// default solver (EPA) works out at length is not computed. The contact point then reports
-// a distance of 0, which counts as touching.
-struct OverlapOnly : btConvexPenetrationDepthSolver {
-    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*,
-                      const btTransform& transA, const btTransform&, btVector3& v, btVector3& pa,
-                      btVector3& pb, btIDebugDraw*) override {
-        if (v.length2() < SIMD_EPSILON) v.setValue(1, 0, 0);
-        pa = pb = transA.getOrigin();
-        return true;
-    }
 };
 
 // The broadphase as two trees sharing one pair cache: triggers, and solid colliders. Only
@@ -283,24 +268,19 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     std::vector<Pair> contacts;                // sorted
     std::uint64_t nextSeq = 0;
     std::vector<const Transform*> walk;
+    std::vector<std::pair<float, const btDbvtNode*>> rayStack;
+    std::vector<std::pair<Entry*, Entry*>> work, stale;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    OverlapOnly overlapOnly;
-    btConvexConvexAlgorithm::CreateFunc convexPairs{&overlapOnly};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     SplitBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
     Impl() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(this);
-        // Boxes, spheres and spheres against boxes have closed-form tests; capsules go
-        // through GJK.
-        const int types[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
-        for (int a : types)
-            for (int b : types)
-                if (a == CAPSULE_SHAPE_PROXYTYPE || b == CAPSULE_SHAPE_PROXYTYPE)
-                    dispatcher.registerCollisionCreateFunc(a, b, &convexPairs);
+        // Boxes with boxes and spheres with spheres have closed-form tests; spheres with boxes
+        // get theirs too instead of GJK (Bullet's default); capsules go through GJK.
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -501,14 +481,22 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
 
     // The colliders that were added, moved or switched since the last look.
     void sync() {
+        std::size_t joined = 0;
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Entry* e = pending[i];
             if (e->removed) continue;
             e->pending = false;
+            bool was = e->inWorld;
             refresh(*e);
+            joined += !was && e->inWorld;
         }
         pending.clear();
         flushLeaving();
+        // Trees grown one insertion at a time are deep; after a scene's worth of colliders
+        // joined, rebuild them top-down (ray casts walk them).
+        if (joined >= 256 && joined * 2 >= entries.size())
+            for (bool trigger : {false, true})
+                broadphase.tree(trigger).m_sets[0].optimizeTopDown();
     }
 
     // The exact answer for one broadphase pair, from fresh manifold points.
@@ -540,7 +528,8 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
         broadphase.tree(trigger).m_sets[0].optimizeIncremental(1);
 
     // Every pair with a re-bounded side, once.
-    std::vector<std::pair<Entry*, Entry*>> work, stale;
+    work.clear();
+    stale.clear();
     for (Entry* e : awakeList) {
         if (e->removed || !e->inWorld) continue;
         for (Entry* f : e->near)
@@ -700,24 +689,35 @@ std::optional<Hit> rayCapsule(const Vec3& origin, const Vec3& d, const Vec3& sta
 }
 
 // Entry and exit distances of a ray through a bounding box (tmin > tmax: a miss).
-inline void slab(const btVector3& lo, const btVector3& hi, const Vec3& o, const Vec3& inv, float& tmin,
-                 float& tmax) {
-    tmin = 0;
-    tmax = std::numeric_limits<float>::infinity();
-    for (int a = 0; a < 3; ++a) {
-        if (std::isinf(inv[a])) {
-            if (o[a] < lo[a] || o[a] > hi[a]) {
-                tmin = 1;
-                tmax = 0;
-                return;
-            }
-            continue;
-        }
-        float ta = (lo[a] - o[a]) * inv[a], tb = (hi[a] - o[a]) * inv[a];
-        if (ta > tb) std::swap(ta, tb);
-        tmin = std::max(tmin, ta);
-        tmax = std::min(tmax, tb);
+// A ray in the form the box tests want: `inv` holds 1 / direction, huge but finite along
+// an axis the ray does not move on, so that no 0 * infinity turns up; the fourth lanes
+// are set so that they never decide.
+struct RayLanes {
+    __m128 origin, inv;
+    explicit RayLanes(const Vec3& o, const Vec3& d) {
+        auto one = [](float x) { return std::abs(x) < 1e-20f ? 1e30f : 1.0f / x; };
+        origin = _mm_setr_ps(o.x, o.y, o.z, 0);
+        inv = _mm_setr_ps(one(d.x), one(d.y), one(d.z), 0);
     }
+};
+
+// Entry and exit distances of a ray through a box (tmin > tmax: a miss), from 0 on.
+inline void slab(const float* lo, const float* hi, const RayLanes& r, float& tmin, float& tmax) {
+    const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo), r.origin), r.inv);
+    __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi), r.origin), r.inv);
+    // The unused lane: 0 for the entry (as good as the start), +inf for the exit.
+    __m128 enter = _mm_and_ps(_mm_min_ps(a, b), keep);
+    __m128 leave = _mm_or_ps(_mm_and_ps(_mm_max_ps(a, b), keep), _mm_andnot_ps(keep, _mm_set1_ps(INFINITY)));
+    enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(2, 3, 0, 1)));
+    enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(1, 0, 3, 2)));
+    leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(2, 3, 0, 1)));
+    leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(1, 0, 3, 2)));
+    tmin = _mm_cvtss_f32(enter);
+    tmax = _mm_cvtss_f32(leave);
+}
+inline void slab(const btDbvtVolume& v, const RayLanes& r, float& tmin, float& tmax) {
+    slab(v.Mins().m_floats, v.Maxs().m_floats, r, tmin, tmax);
 }
 
 } // namespace
@@ -727,23 +727,21 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
     if (!(len > 0) || !finite(ray.origin) || !std::isfinite(len)) return std::nullopt;
     sync();
     Vec3 o = ray.origin, d = ray.direction / len;
-    Vec3 inv;
-    for (int a = 0; a < 3; ++a)
-        inv[a] = std::abs(d[a]) < 1e-12f ? std::numeric_limits<float>::infinity() : 1.0f / d[a];
+    RayLanes lanes(o, d);
 
     float best = std::numeric_limits<float>::infinity();
     Entry* bestEntry = nullptr;
     Vec3 bestNormal(0);
     // Nearest boxes first, and nothing beyond the best hit so far: a long ray through a
     // crowded world looks at few colliders.
-    std::vector<std::pair<float, const btDbvtNode*>> stack;
-    stack.reserve(64);
+    auto& stack = rayStack;
+    stack.clear();
     for (bool trigger : {false, true}) {
         if (trigger && !hitTriggers) continue;
         for (const btDbvt& set : broadphase.tree(trigger).m_sets) {
             if (!set.m_root) continue;
             float tmin, tmax;
-            slab(set.m_root->volume.Mins(), set.m_root->volume.Maxs(), o, inv, tmin, tmax);
+            slab(set.m_root->volume, lanes, tmin, tmax);
             if (tmin <= tmax) stack.push_back({tmin, set.m_root});
         }
     }
@@ -754,12 +752,12 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
         if (node->isleaf()) {
             auto* proxy = static_cast<const btDbvtProxy*>(node->data);
             Entry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            const Collider& c = *e->c;
-            if (!(mask & (1u << (c.gameObject().layer & 31)))) continue;
-            if (c.isTrigger && !hitTriggers) continue;
             float tlo, thi;
-            slab(bt(e->lo), bt(e->hi), o, inv, tlo, thi);
+            slab(&e->lo.x, &e->hi.x, lanes, tlo, thi); // reads one float past each: masked
             if (tlo > thi || tlo > best) continue;
+            const Collider& c = *e->c;
+            if (!(mask & (1u << (e->owner->layer & 31)))) continue;
+            if (c.isTrigger && !hitTriggers) continue;
             std::optional<Hit> h;
             switch (c.shape()) {
             case Collider::Shape::Box:
@@ -788,7 +786,7 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
         int k = 0;
         for (const btDbvtNode* child : node->childs) {
             float tmin, tmax;
-            slab(child->volume.Mins(), child->volume.Maxs(), o, inv, tmin, tmax);
+            slab(child->volume, lanes, tmin, tmax);
             if (tmin <= tmax && tmin <= best) kids[k++] = {tmin, child};
         }
         if (k == 2 && kids[0].first < kids[1].first) std::swap(kids[0], kids[1]);
@@ -798,7 +796,7 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
     if (!bestEntry) return std::nullopt;
     RayHit hit;
     hit.collider = bestEntry->c;
-    const Rigidbody* rb = bestEntry->c->attachedRigidbody();
+    const Rigidbody* rb = bestEntry->body;
     hit.object = rb ? &rb->gameObject() : &bestEntry->c->gameObject();
     hit.distance = best;
     hit.point = o + d * best;

@@ -49,7 +49,10 @@ class PlayHost : public Host {
         if (!play::openInBrowser(url))
             std::cerr << "warning: cannot open " << url << " (is xdg-open installed?)\n";
     }
-    void playClip(const std::string& path) override { sound_.play(path); }
+    void playClip(const std::string& path, float volume, bool loop, const void* source) override {
+        sound_.play(path, volume, loop, source);
+    }
+    void stopClips(const void* source) override { sound_.stop(source); }
 
   private:
     play::Sound& sound_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -80,9 +81,24 @@ Mix_Chunk* Sound::chunk(const std::string& path, const std::string& where) {
     return c;
 }
 
-void Sound::play(const std::string& path) {
+void Sound::play(const std::string& path, float volume, bool loop, const void* source) {
     if (!open_) return;
-    if (Mix_Chunk* c = chunk(path, "")) Mix_PlayChannel(-1, c, 0);
+    Mix_Chunk* c = chunk(path, "");
+    if (!c) return;
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) return; // every channel busy: this sound is dropped
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    channelSource_[channel] = source;
+}
+
+void Sound::stop(const void* source) {
+    if (!open_ || !source) return;
+    for (auto& [channel, who] : channelSource_)
+        if (who == source) {
+            // A finished channel may have been reused by another source since.
+            if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+            who = nullptr;
+        }
 }
 
 } // namespace wf::play

@@ -24,14 +24,18 @@ class Sound {
     /// Decodes every clip the project names; a clip that does not decode is reported with
     /// its scene file and line, and stays silent.
     void preload(const ProjectDesc& project);
-    /// Plays a clip (a path relative to the project folder).
-    void play(const std::string& path);
+    /// Plays a clip (a path relative to the project folder) at a volume of 0..1, looping
+    /// until stopped when asked; `source` names who started it (may be null).
+    void play(const std::string& path, float volume, bool loop, const void* source);
+    /// Stops the clips a source started.
+    void stop(const void* source);
 
   private:
     Mix_Chunk* chunk(const std::string& path, const std::string& where);
     bool open_ = false;
     std::string dir_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<int, const void*> channelSource_; // which source holds each channel
 };
 
 } // namespace wf::play

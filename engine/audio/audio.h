@@ -16,10 +16,11 @@ class AudioSource : public Component {
     float volume = 1;
 
     void play();
-    void stop() { playing_ = false; }
+    void stop();
     void playOneShot(const AudioClip& c);
     bool isPlaying() const { return playing_; }
     void start() override;
+    void onDisable() override;
 
   private:
     bool playing_ = false;

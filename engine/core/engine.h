@@ -35,8 +35,11 @@ class Host {
     virtual void event(int frame, std::string_view category, std::string_view text) = 0;
     /// A validated http(s) link to open (headless runs only trace it).
     virtual void openUrl(const std::string&) {}
-    /// An audio source starts a clip (the window plays it).
-    virtual void playClip(const std::string& /*path*/) {}
+    /// An audio source starts a clip (the window plays it). `source` identifies the audio
+    /// source, so that its looping clips can be stopped again.
+    virtual void playClip(const std::string& /*path*/, float /*volume*/, bool /*loop*/, const void* /*source*/) {}
+    /// Stops every clip an audio source started.
+    virtual void stopClips(const void* /*source*/) {}
 };
 
 class Engine {

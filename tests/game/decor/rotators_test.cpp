@@ -23,6 +23,9 @@ struct SpinCase {
     Vec3 up;
 };
 
+// Named in test listings by the test's own name generator, not by the bytes of the case.
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.type << " " << c.rate << " " << c.rotation; }
+
 class Rotator : public ::testing::TestWithParam<SpinCase> {};
 
 // 50 frames of 0.02 s: one second of turning.

@@ -11,7 +11,7 @@ namespace wf {
 namespace {
 unsigned long long gStamp = 0;
 std::vector<Transform::Observer*> gObservers;
-}
+} // namespace
 
 namespace detail {
 std::weak_ptr<GameObject> weakOf(const GameObject* o) {

@@ -1,34 +1,32 @@
-// The physics world on Bullet's collision world: a dynamic AABB tree broadphase, exact
-// narrow-phase overlap from the contact manifolds, and ray casts walking the same tree.
+// The physics world on Bullet's collision world: dynamic AABB tree broadphases, exact
+// overlap from the narrow phase's contact manifolds, and ray casts walking the same trees.
 //
-// Only pairs with a trigger on one side can be contacts, so filter groups keep solid-solid
-// pairs out of the broadphase. The work of a step follows what changed: only colliders
-// whose transform (or an ancestor's) or state changed are re-bounded, and only the
-// broadphase pairs of those are tested again; every other pair keeps its last answer.
-// Contacts are the sorted set of exact pairs, diffed step to step.
+// Only pairs with a trigger on one side can be contacts: filter groups keep solid-solid
+// pairs out of the pair cache, and triggers and solids live in two trees so that a moving
+// solid only looks among the triggers. The work of a step follows what changed: the world
+// hears of every transform change, re-bounds only the colliders that moved or were switched,
+// and tests again only their pairs; every other pair keeps its last answer. Contacts are the
+// sorted set of touching pairs, diffed step to step.
 #include "engine/physics/physics.h"
 
-// Bullet's own box header trips GCC's flow analysis once its shapes are compiled here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "engine/physics/pointer_map.h"
+#include "engine/physics/ray_shapes.h"
+#include "engine/physics/split_broadphase.h"
+
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-#include <btBulletCollisionCommon.h>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <emmintrin.h>
 #include <limits>
 #include <variant>
-#include <xmmintrin.h>
 
 namespace wf {
 
+using namespace detail;
+
 namespace {
 
-constexpr int kSolidGroup = 1;
-constexpr int kTriggerGroup = 2;
 // Tree boxes are padded beyond a step's move, so that most moves leave the tree alone.
 constexpr float kTreePadding = 0.5f;
 
@@ -58,158 +56,6 @@ float maxAbs(const Vec3& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
-// Values by pointer keys in one open-addressed table: a look-up is usually a single probe,
-// which matters when every change of every transform asks.
-template <class K, class V> class PointerMap {
-  public:
-    V find(const K* k) const {
-        if (size_ == 0) return V{};
-        for (std::size_t i = home(k);; i = (i + 1) & mask()) {
-            if (slots_[i].key == k) return slots_[i].value;
-            if (!slots_[i].key) return V{};
-        }
-    }
-    V& operator[](const K* k) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
-        std::size_t i = home(k);
-        while (slots_[i].key && slots_[i].key != k)
-            i = (i + 1) & mask();
-        if (!slots_[i].key) {
-            slots_[i] = {k, V{}};
-            ++size_;
-        }
-        return slots_[i].value;
-    }
-    void erase(const K* k) {
-        if (size_ == 0) return;
-        std::size_t i = home(k);
-        for (; slots_[i].key != k; i = (i + 1) & mask())
-            if (!slots_[i].key) return;
-        // Close the gap: move back every later entry of the run that may not sit past it.
-        for (std::size_t j = (i + 1) & mask(); slots_[j].key; j = (j + 1) & mask()) {
-            std::size_t h = home(slots_[j].key);
-            bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-            if (stays) continue;
-            slots_[i] = slots_[j];
-            i = j;
-        }
-        slots_[i] = {};
-        --size_;
-    }
-    bool empty() const { return size_ == 0; }
-
-  private:
-    struct Slot {
-        const K* key = nullptr;
-        V value{};
-    };
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t home(const K* k) const {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(k) * 0x9E3779B97F4A7C15ull) >>
-                                        (64 - bits_));
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        bits_ = bits_ ? bits_ + 1 : 4;
-        slots_.assign(std::size_t(1) << bits_, Slot{});
-        size_ = 0;
-        for (const Slot& s : old)
-            if (s.key) (*this)[s.key] = s.value;
-    }
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
-    int bits_ = 0;
-};
-
-// The broadphase as two trees sharing one pair cache: triggers, and solid colliders. Only
-// pairs with a trigger count, so a solid that moves looks among the triggers alone, and
-// no tree is ever searched for solid-solid pairs.
-class SplitBroadphase : public btBroadphaseInterface {
-  public:
-    SplitBroadphase() {
-        // Solids find nothing among themselves; their pairs come from the searches below.
-        solids_.m_deferedcollide = true;
-        triggers_.m_deferedcollide = false;
-        // The pair cache tells proxies apart by id: keep the two trees' ids apart.
-        triggers_.m_gid = 1 << 30;
-    }
-
-    btDbvtBroadphase& tree(bool trigger) { return trigger ? triggers_ : solids_; }
-
-    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
-                                   int group, int mask, btDispatcher* d) override {
-        // With the contact margin the world adds to every later box, so that a collider that
-        // never moves keeps a tight tree box.
-        btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-        auto* p = static_cast<btDbvtProxy*>(
-            treeOf(group).createProxy(lo - pad, hi + pad, shapeType, user, group, mask, d));
-        searchOtherTree(p);
-        return p;
-    }
-    void destroyProxy(btBroadphaseProxy* p, btDispatcher* d) override {
-        treeOf(p->m_collisionFilterGroup).destroyProxy(p, d);
-    }
-    void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
-        move(p, lo, hi, d);
-    }
-    /// Whether the proxy's (padded) tree box had to change.
-    bool move(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
-        auto* dp = static_cast<btDbvtProxy*>(p);
-        bool moves = !dp->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi));
-        treeOf(p->m_collisionFilterGroup).setAabb(p, lo, hi, d);
-        if (moves) searchOtherTree(dp);
-        return moves;
-    }
-    void getAabb(btBroadphaseProxy* p, btVector3& lo, btVector3& hi) const override {
-        lo = p->m_aabbMin;
-        hi = p->m_aabbMax;
-    }
-    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& lo,
-                 const btVector3& hi) override {
-        solids_.rayTest(from, to, cb, lo, hi);
-        triggers_.rayTest(from, to, cb, lo, hi);
-    }
-    void aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& cb) override {
-        solids_.aabbTest(lo, hi, cb);
-        triggers_.aabbTest(lo, hi, cb);
-    }
-    // Pairs are found as boxes move; there is no per-step pass.
-    void calculateOverlappingPairs(btDispatcher*) override {}
-    btOverlappingPairCache* getOverlappingPairCache() override { return &cache_; }
-    const btOverlappingPairCache* getOverlappingPairCache() const override { return &cache_; }
-    void getBroadphaseAabb(btVector3& lo, btVector3& hi) const override {
-        btVector3 lo2, hi2;
-        solids_.getBroadphaseAabb(lo, hi);
-        triggers_.getBroadphaseAabb(lo2, hi2);
-        lo.setMin(lo2);
-        hi.setMax(hi2);
-    }
-    void printStats() override {}
-
-  private:
-    btDbvtBroadphase& treeOf(int group) { return (group & kTriggerGroup) ? triggers_ : solids_; }
-
-    struct AddPairs : btDbvt::ICollide {
-        btOverlappingPairCache& cache;
-        btDbvtProxy* proxy;
-        AddPairs(btOverlappingPairCache& c, btDbvtProxy* p) : cache(c), proxy(p) {}
-        void Process(const btDbvtNode* leaf) override {
-            cache.addOverlappingPair(proxy, static_cast<btDbvtProxy*>(leaf->data));
-        }
-    };
-    // A trigger also looks among the solids, a solid only among the triggers (a trigger's
-    // own tree already finds its pairs with other triggers).
-    void searchOtherTree(btDbvtProxy* p) {
-        btDbvtBroadphase& other = (p->m_collisionFilterGroup & kTriggerGroup) ? solids_ : triggers_;
-        AddPairs add(cache_, p);
-        for (btDbvt& set : other.m_sets)
-            if (set.m_root) set.collideTV(set.m_root, p->leaf->volume, add);
-    }
-
-    btHashedOverlappingPairCache cache_;
-    btDbvtBroadphase solids_{&cache_}, triggers_{&cache_};
-};
-
 } // namespace
 
 struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
@@ -220,14 +66,14 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         const GameObject* owner = nullptr;
         std::uint64_t seq = 0;
         bool inWorld = false, awake = false, pending = false, removed = false, trigger = false;
-        bool treeMoved = false;       // its padded tree box changed since the last step
-        bool leaving = false;         // out of the world, still in Bullet's until the next look
-        bool switched = false;        // switched on or off (or new) since the last look
-        Entry* nextSame = nullptr;    // another collider on the same object
-        std::vector<Entry*> near;     // its broadphase pairs
-        std::vector<Entry*> touching; // those of them in contact
-        btDbvtProxy* proxy = nullptr; // while in the world
-        Vec3 lo{0}, hi{0};            // its bounds, padded by the contact margin
+        bool treeMoved = false;             // its padded tree box changed since the last step
+        bool leaving = false;               // out of the world, still in Bullet's until the next look
+        bool switched = false;              // switched on or off (or new) since the last look
+        Entry* nextSame = nullptr;          // another collider on the same object
+        std::vector<Entry*> near;           // its broadphase pairs
+        std::vector<Entry*> touching;       // those of them in contact
+        btDbvtProxy* proxy = nullptr;       // while in the world
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0}; // its bounds, padded by the contact margin
         const Rigidbody* body = nullptr;
         std::uintptr_t chain = ~std::uintptr_t(0); // the ancestors `body` was looked for among
         // World pose and extents: box half sizes, or the radius and the half length of
@@ -235,6 +81,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         Vec3 pos{0};
         Quat rot{1, 0, 0, 0};
         Vec3 half{0};
+        float bound = 0; // the radius of a sphere around the shape
         btCollisionObject obj;
         std::variant<BoxShape, btSphereShape, CapsuleShape> shapes{std::in_place_index<0>};
         btConvexInternalShape* shape = nullptr;
@@ -387,6 +234,11 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     // A transform changed: every collider on it or below it has moved.
     void transformChanged(const Transform& t) override {
         if (byTransform.empty()) return;
+        if (t.children().empty()) {
+            for (Entry* e = byTransform.find(&t); e; e = e->nextSame)
+                markPending(*e);
+            return;
+        }
         walk.assign(1, &t);
         while (!walk.empty()) {
             const Transform* n = walk.back();
@@ -442,6 +294,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
             break;
         }
         }
+        e.bound = c.shape() == Collider::Shape::Box ? glm::length(e.half) : e.half.x + e.half.y;
         if (!finite(e.pos) || !finite(e.half) || !std::isfinite(e.rot.w)) {
             // Nowhere to put it: out of the world until it moves somewhere again.
             leaveWorld(e);
@@ -472,8 +325,8 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= pad;
         hi += pad;
-        e.lo = Vec3(lo.x(), lo.y(), lo.z());
-        e.hi = Vec3(hi.x(), hi.y(), hi.z());
+        e.lo = lo;
+        e.hi = hi;
         e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
         if (broadphase.move(e.proxy, lo, hi, &dispatcher)) e.treeMoved = true;
         wake(e);
@@ -501,7 +354,10 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
 
     // The exact answer for one broadphase pair, from fresh manifold points.
     bool touching(Entry& a, Entry& b) {
-        if (glm::any(glm::lessThan(a.hi, b.lo)) || glm::any(glm::lessThan(b.hi, a.lo))) return false;
+        if (!TestAabbAgainstAabb2(a.lo, a.hi, b.lo, b.hi)) return false;
+        // Turned boxes have loose bounds: their spheres rule out many pairs more cheaply.
+        float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
+        if (glm::dot(a.pos - b.pos, a.pos - b.pos) > reach * reach) return false;
         btBroadphasePair* pair = broadphase.getOverlappingPairCache()->findPair(a.proxy, b.proxy);
         if (!pair) return false;
         manifolds.resizeNoInitialize(0);
@@ -599,129 +455,6 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     retired.clear();
 }
 
-namespace {
-
-// Where a ray first enters a shape, or nothing; an origin inside gives nothing.
-struct Hit {
-    float t;
-    Vec3 normal;
-};
-
-std::optional<Hit> rayBox(const Vec3& o, const Vec3& d, const Vec3& pos, const Quat& rot, const Vec3& half) {
-    Quat inv = glm::conjugate(rot);
-    Vec3 lo = inv * (o - pos), ld = inv * d;
-    if (glm::all(glm::lessThanEqual(glm::abs(lo), half))) return std::nullopt;
-    float t0 = 0, t1 = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(ld[a]) < 1e-12f) {
-            if (std::abs(lo[a]) > half[a]) return std::nullopt;
-            continue;
-        }
-        float ta = (-half[a] - lo[a]) / ld[a], tb = (half[a] - lo[a]) / ld[a];
-        float s = -1;
-        if (ta > tb) {
-            std::swap(ta, tb);
-            s = 1;
-        }
-        if (ta > t0) {
-            t0 = ta;
-            axis = a;
-            sign = s;
-        }
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return std::nullopt;
-    }
-    if (axis < 0) return std::nullopt;
-    Vec3 n(0);
-    n[axis] = sign;
-    return Hit{t0, rot * n};
-}
-
-std::optional<float> raySphereEntry(const Vec3& o, const Vec3& d, const Vec3& c, float r) {
-    Vec3 oc = o - c;
-    float b = glm::dot(oc, d);
-    if (b > 0 && glm::dot(oc, oc) > r * r) return std::nullopt;
-    // From the closest approach, not from b * b - c: no cancellation of large terms.
-    Vec3 q = oc - d * b;
-    float h2 = r * r - glm::dot(q, q);
-    if (h2 < 0) return std::nullopt;
-    return std::max(0.0f, -b - std::sqrt(h2));
-}
-
-Vec3 closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    Vec3 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float s = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * s;
-}
-
-// A capsule (a sphere when pa == pb) around the segment pa-pb. `start` is the point on the
-// ray from which the distance is measured; `origin` decides whether the ray starts inside.
-std::optional<Hit> rayCapsule(const Vec3& origin, const Vec3& d, const Vec3& start, const Vec3& pa,
-                              const Vec3& pb, float r) {
-    Vec3 near = closestOnSegment(origin, pa, pb);
-    if (glm::dot(origin - near, origin - near) <= r * r) return std::nullopt;
-    const Vec3& o = start;
-    float best = std::numeric_limits<float>::infinity();
-    // The side wall, between the two caps.
-    Vec3 ba = pb - pa, oa = o - pa;
-    float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
-    float a = baba - bard * bard;
-    if (baba > 0 && a > 1e-9f * baba) {
-        float b = baba * glm::dot(d, oa) - baoa * bard;
-        float c = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
-        float h = b * b - a * c;
-        if (h >= 0) {
-            float t = (-b - std::sqrt(h)) / a;
-            float y = baoa + t * bard;
-            if (t >= 0 && y > 0 && y < baba) best = t;
-        }
-    }
-    for (const Vec3& cap : {pa, pb})
-        if (auto t = raySphereEntry(o, d, cap, r)) best = std::min(best, *t);
-    if (!std::isfinite(best)) return std::nullopt;
-    Vec3 p = o + d * best;
-    Vec3 n = p - closestOnSegment(p, pa, pb);
-    float len = glm::length(n);
-    return Hit{best, len > 0 ? n / len : -d};
-}
-
-// Entry and exit distances of a ray through a bounding box (tmin > tmax: a miss).
-// A ray in the form the box tests want: `inv` holds 1 / direction, huge but finite along
-// an axis the ray does not move on, so that no 0 * infinity turns up; the fourth lanes
-// are set so that they never decide.
-struct RayLanes {
-    __m128 origin, inv;
-    explicit RayLanes(const Vec3& o, const Vec3& d) {
-        auto one = [](float x) { return std::abs(x) < 1e-20f ? 1e30f : 1.0f / x; };
-        origin = _mm_setr_ps(o.x, o.y, o.z, 0);
-        inv = _mm_setr_ps(one(d.x), one(d.y), one(d.z), 0);
-    }
-};
-
-// Entry and exit distances of a ray through a box (tmin > tmax: a miss), from 0 on.
-inline void slab(const float* lo, const float* hi, const RayLanes& r, float& tmin, float& tmax) {
-    const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-    __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo), r.origin), r.inv);
-    __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi), r.origin), r.inv);
-    // The unused lane: 0 for the entry (as good as the start), +inf for the exit.
-    __m128 enter = _mm_and_ps(_mm_min_ps(a, b), keep);
-    __m128 leave = _mm_or_ps(_mm_and_ps(_mm_max_ps(a, b), keep), _mm_andnot_ps(keep, _mm_set1_ps(INFINITY)));
-    enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(2, 3, 0, 1)));
-    enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(1, 0, 3, 2)));
-    leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(2, 3, 0, 1)));
-    leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(1, 0, 3, 2)));
-    tmin = _mm_cvtss_f32(enter);
-    tmax = _mm_cvtss_f32(leave);
-}
-inline void slab(const btDbvtVolume& v, const RayLanes& r, float& tmin, float& tmax) {
-    slab(v.Mins().m_floats, v.Maxs().m_floats, r, tmin, tmax);
-}
-
-} // namespace
-
 std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask, bool hitTriggers) {
     float len = glm::length(ray.direction);
     if (!(len > 0) || !finite(ray.origin) || !std::isfinite(len)) return std::nullopt;
@@ -753,7 +486,7 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
             auto* proxy = static_cast<const btDbvtProxy*>(node->data);
             Entry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             float tlo, thi;
-            slab(&e->lo.x, &e->hi.x, lanes, tlo, thi); // reads one float past each: masked
+            slab(e->lo.m_floats, e->hi.m_floats, lanes, tlo, thi);
             if (tlo > thi || tlo > best) continue;
             const Collider& c = *e->c;
             if (!(mask & (1u << (e->owner->layer & 31)))) continue;

@@ -13,12 +13,13 @@
 #include <set>
 
 namespace wf {
-
+namespace {
 struct Report {
     char kind; // e(nter), s(tay), x(exit)
     std::string self, other;
 };
 std::vector<Report> gReports;
+} // namespace
 
 class ContactRecorder : public Component {
     WF_COMPONENT(ContactRecorder)

@@ -19,6 +19,17 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
         error = SDL_GetError();
         return false;
     }
+    // With no display SDL quietly falls back to a driver that shows nothing; a game that
+    // nobody can see is a failure unless that driver was asked for (tests, screenshots).
+    if (const char* d = SDL_GetCurrentVideoDriver();
+        d && (std::string(d) == "offscreen" || std::string(d) == "dummy")) {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!asked || std::string(asked) != d) {
+            error = "no display found (only SDL's '" + std::string(d) + "' driver, which shows nothing)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

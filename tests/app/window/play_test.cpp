@@ -479,6 +479,16 @@ TEST(PlayWindow, WithoutADisplayItSaysSoAndPointsToRun) {
     EXPECT_FALSE(std::filesystem::exists(o.screenshot));
 }
 
+TEST(PlayWindow, FallingBackToAnInvisibleDriverCountsAsNoDisplay) {
+    PlayOptions o = session(writeProject({{"Main", kMain}, {"Next", kNext}}, kScreen), 3);
+    // With no display and no driver asked for, SDL would pick its offscreen driver on its own.
+    PlayResult r =
+        runSession(o, {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("wayfinder run"), std::string::npos) << r.err;
+}
+
 TEST(PlayWindow, AMissingFontIsNamed) {
     PlayOptions o = session(writeProject({{"Main", kMain}, {"Next", kNext}}, kScreen), 3);
     o.font = "/no/such/font.ttf";

@@ -134,7 +134,8 @@ void Engine::physicsSteps(double scaledDt) {
     double target = time_ + scaledDt;
     double step = project_.fixedTimestep;
     if (step <= 0) return;
-    std::vector<ContactEvent> events;
+    // Kept between frames so the step allocates nothing once warmed up.
+    std::vector<ContactEvent>& events = contactEvents_;
     while (simulated_ + step <= target + kTimeEps) {
         simulated_ += step;
         inFixed_ = true;
@@ -162,6 +163,7 @@ void Engine::physicsSteps(double scaledDt) {
         }
         inFixed_ = false;
     }
+    events.clear(); // release the objects the last step held for delivery
 }
 
 void Engine::runDue() {
@@ -214,9 +216,12 @@ void Engine::invoke(Component* owner, const std::string& op, float delay) {
     scheduled_.push_back({Ref<GameObject>(&owner->gameObject()), owner, {}, op, time_ + delay, ++seq_});
 }
 
-void Engine::dropScheduledFor(const GameObject* o) {
+void Engine::dropScheduledForDestroyed() {
+    // Routines and delayed calls of destroyed objects never run again; free them now rather
+    // than when they would have come due.
     for (auto it = scheduled_.begin(); it != scheduled_.end();) {
-        if (&it->component->gameObject() == o) {
+        GameObject* owner = it->owner.get();
+        if (!owner || owner->isDestroyed()) {
             if (it->routine) it->routine.destroy();
             it = scheduled_.erase(it);
         } else {
@@ -240,16 +245,10 @@ void Engine::finishFrame() {
     for (GameObject* o : now) {
         if (o->isDestroyed()) continue;
         std::string name = o->name;
-        std::shared_ptr<GameObject> hold = o->shared_from_this();
-        std::vector<GameObject*> sub{o};
-        for (std::size_t i = 0; i < sub.size(); ++i)
-            for (Transform* ch : sub[i]->transform().children())
-                sub.push_back(&ch->gameObject());
-        for (GameObject* g : sub)
-            dropScheduledFor(g);
         scene_->destroyNow(o);
         event("destroy", name);
     }
+    if (!now.empty()) dropScheduledForDestroyed();
     prefs_.flushIfChanged();
     if (pendingLoad_) {
         int i = *pendingLoad_;
@@ -285,11 +284,7 @@ GameObject* Engine::instantiate(const TemplateRef& t, const Vec3& pos, const Qua
     o->transform().setPosition(pos);
     o->transform().setRotation(rot);
     event("spawn", o->name);
-    std::vector<GameObject*> sub{o};
-    for (std::size_t i = 0; i < sub.size(); ++i)
-        for (Transform* ch : sub[i]->transform().children())
-            sub.push_back(&ch->gameObject());
-    for (GameObject* g : sub)
+    for (GameObject* g : o->subtree())
         for (auto& c : g->components())
             c->awake();
     return o;

@@ -24,6 +24,7 @@ class Input;
 class Prefs;
 class PhysicsWorld;
 class PointerDispatch;
+struct ContactEvent;
 class Component;
 
 /// Where the engine's events go: the headless runner traces them, the window prints logs
@@ -37,7 +38,8 @@ class Host {
     virtual void openUrl(const std::string&) {}
     /// An audio source starts a clip (the window plays it). `source` identifies the audio
     /// source, so that its looping clips can be stopped again.
-    virtual void playClip(const std::string& /*path*/, float /*volume*/, bool /*loop*/, const void* /*source*/) {}
+    virtual void playClip(const std::string& /*path*/, float /*volume*/, bool /*loop*/,
+                          const void* /*source*/) {}
     /// Stops every clip an audio source started.
     virtual void stopClips(const void* /*source*/) {}
 };
@@ -123,7 +125,7 @@ class Engine {
     void runDue();
     void finishFrame();
     void loadNow(int buildIndex);
-    void dropScheduledFor(const GameObject* o);
+    void dropScheduledForDestroyed();
 
     const ProjectDesc& project_;
     Host& host_;
@@ -142,6 +144,7 @@ class Engine {
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;
+    std::vector<ContactEvent> contactEvents_;
     unsigned long long seq_ = 0;
     std::map<std::string, int> instanceCounts_;
 };

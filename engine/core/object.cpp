@@ -190,6 +190,14 @@ Component* GameObject::getComponent(const std::string& typeName) const {
     return nullptr;
 }
 
+std::vector<GameObject*> GameObject::subtree() {
+    std::vector<GameObject*> out{this};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (Transform* ch : out[i]->transform_.children_)
+            out.push_back(ch->owner_);
+    return out;
+}
+
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));

@@ -135,6 +135,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     /// The first component whose registered type (or a base of it) is `typeName`.
     Component* getComponent(const std::string& typeName) const;
     Component* addComponent(std::unique_ptr<Component> c);
+    /// This object and all its descendants, parents before children.
+    std::vector<GameObject*> subtree();
 
   private:
     friend class Scene;

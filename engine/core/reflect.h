@@ -104,7 +104,8 @@ template <class T> class TypeBuilder {
     /// An operation written as a callable taking the component, e.g. one member of a
     /// numbered family: `t.call("DropItem3", [](PickItem& p) { p.drop(3); })`.
     template <class F> TypeBuilder& call(const std::string& name, F fn) {
-        info_.ops.push_back({name, ArgKind::None, true, [fn](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
+        info_.ops.push_back(
+            {name, ArgKind::None, true, [fn](Component& c, const Arg&) { fn(static_cast<T&>(c)); }});
         return *this;
     }
     /// A field read and written through accessors (when the value lives elsewhere).
@@ -156,13 +157,16 @@ template <class T> class TypeBuilder {
 
   private:
     template <class M, std::size_t N, class C>
-    TypeBuilder& addElement(const std::string& name, std::array<M, N> C::*arr, std::size_t i, bool isSetting) {
+    TypeBuilder& addElement(const std::string& name, std::array<M, N> C::*arr, std::size_t i,
+                            bool isSetting) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the component or a base of it");
         FieldInfo f;
         f.name = name;
         f.type = FieldTraits<M>::type();
         f.setting = isSetting;
-        f.dump = [arr, i](const Component& c) { return FieldTraits<M>::dump((static_cast<const T&>(c).*arr)[i]); };
+        f.dump = [arr, i](const Component& c) {
+            return FieldTraits<M>::dump((static_cast<const T&>(c).*arr)[i]);
+        };
         f.assign = [arr, i](Component& c, const Value& v, Resolver& r) {
             FieldTraits<M>::assign((static_cast<T&>(c).*arr)[i], v, r);
         };

@@ -183,10 +183,7 @@ GameObject* resolveObject(const Value& v, Resolver& r) {
 }
 
 Component* findComponentByType(GameObject* o, const std::string& type) {
-    if (!o) return nullptr;
-    for (auto& c : o->components())
-        if (c->type().is(type)) return c.get();
-    return nullptr;
+    return o ? o->getComponent(type) : nullptr;
 }
 
 void FieldTraits<TemplateRef>::assign(TemplateRef& m, const Value& v, Resolver& r) {

@@ -129,15 +129,7 @@ GameObject* Scene::instantiate(const ObjectDesc& tmpl, const std::string& idOver
 
 void Scene::destroyNow(GameObject* o) {
     if (!o || o->destroyed_) return;
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{o};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        subtree.push_back(g);
-        for (Transform* ch : g->transform().children())
-            stack.push_back(&ch->gameObject());
-    }
+    std::vector<GameObject*> subtree = o->subtree();
     for (GameObject* g : subtree) {
         bool active = g->activeInHierarchy();
         for (auto& c : g->components_)

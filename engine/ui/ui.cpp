@@ -46,8 +46,6 @@ void Button::click() {
     if (interactable) runBindings(onClick);
 }
 
-void Button::onPointerUp() {}
-
 GameObject* PointerDispatch::pick(const Vec2& p) const {
     Engine& e = Engine::current();
     if (!e.hasScene()) return nullptr;
@@ -97,7 +95,6 @@ void PointerDispatch::beginPress(GameObject* o, Vec2 p) {
     Engine& e = Engine::current();
     pressed_.reset(o);
     pressFrame_ = e.frame();
-    pressTime_ = e.time();
     pressPos_ = p;
     if (auto* b = o->getComponent<Button>()) b->pressed = true;
     deliver(o, &Component::onPointerDown);

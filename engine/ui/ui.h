@@ -60,7 +60,6 @@ class Button : public Component {
     Bindings onClick;
     /// Runs onClick when interactable.
     void click();
-    void onPointerUp() override;
     bool hovered = false, pressed = false; // for drawing
 };
 
@@ -84,7 +83,6 @@ class PointerDispatch {
   private:
     Ref<GameObject> pressed_;
     Ref<GameObject> hovered_;
-    double pressTime_ = 0;
     Vec2 pressPos_{0};
     int pressFrame_ = -1;
     Ref<GameObject> lastTapObj_;

@@ -72,10 +72,7 @@ materials:
 )";
     std::string dir = writeProject({{"Main", scene}}, "screen: [320, 240]");
     writeQuadrants(dir);
-    PlayOptions o;
-    o.project = dir;
-    o.frames = 1;
-    o.screenshot = tempDir() + "/shot.png";
+    PlayOptions o = session(dir, 1);
     PlayResult r = runSession(o);
     ASSERT_EQ(r.status, 0) << r.err;
     expectQuadrants(r.shot, {160, 120}, 40, c.seen, c.offset);
@@ -112,10 +109,7 @@ TEST(WindowLook, SpriteImagesAreUprightAndTintedByTheirColour) {
 )";
     std::string dir = writeProject({{"Main", scene}}, "screen: [320, 240]");
     writeQuadrants(dir);
-    PlayOptions o;
-    o.project = dir;
-    o.frames = 1;
-    o.screenshot = tempDir() + "/shot.png";
+    PlayOptions o = session(dir, 1);
     PlayResult r = runSession(o);
     ASSERT_EQ(r.status, 0) << r.err;
     expectQuadrants(r.shot, {100, 120}, 25, {kRed, kBlue, kGreen, kWhite}, "plain");
@@ -150,10 +144,7 @@ materials:
     color: [1, 1, 1, 1]
     shader: )") + c.shader +
                         "\n";
-    PlayOptions o;
-    o.project = writeProject({{"Main", scene}}, "screen: [320, 240]");
-    o.frames = 1;
-    o.screenshot = tempDir() + "/shot.png";
+    PlayOptions o = session(writeProject({{"Main", scene}}, "screen: [320, 240]"), 1);
     PlayResult r = runSession(o);
     ASSERT_EQ(r.status, 0) << r.err;
     Color p = pixelAt(r.shot, 160, 120);

@@ -94,10 +94,7 @@ materials:
 TEST(WindowModel, ModelIsDrawnFacingTheCameraInFrontOfIt) {
     std::string dir = writeProject({{"Main", kModelScene}}, "screen: [320, 240]");
     writeQuadModel(dir);
-    PlayOptions o;
-    o.project = dir;
-    o.frames = 2;
-    o.screenshot = tempDir() + "/shot.png";
+    PlayOptions o = session(dir, 2);
     PlayResult r = runSession(o);
     ASSERT_EQ(r.status, 0) << r.err;
     // Looking along -Z the camera's right is the scene's -X, where the quad is.
@@ -111,10 +108,7 @@ TEST(WindowModel, BackOfASingleSidedModelIsNotDrawn) {
     scene.replace(scene.find("[0, 180, 0]"), 11, "[0, 0, 0]");
     std::string dir = writeProject({{"Main", scene}}, "screen: [320, 240]");
     writeQuadModel(dir);
-    PlayOptions o;
-    o.project = dir;
-    o.frames = 1;
-    o.screenshot = tempDir() + "/shot.png";
+    PlayOptions o = session(dir, 1);
     PlayResult r = runSession(o);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(near(pixelAt(r.shot, 120, 120), Color(0, 0, 1, 1)));

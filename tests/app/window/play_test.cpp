@@ -67,17 +67,6 @@ const char* kNext = R"(objects:
 
 const char* kScreen = "screen: [320, 240]";
 
-PlayOptions session(const std::string& project, int frames) {
-    PlayOptions o;
-    o.project = project;
-    o.frames = frames;
-    o.dt = 0.02;
-    o.seed = 0;
-    o.screenshot = tempDir() + "/shot.png";
-    o.dump = tempDir() + "/dump.json";
-    return o;
-}
-
 nlohmann::json readDump(const PlayOptions& o) {
     std::ifstream in(o.dump);
     return nlohmann::json::parse(in, nullptr, false);

@@ -41,6 +41,18 @@ inline void useOffscreenWindow() {
 
 /// Runs a session; the screenshot (when asked for) is read back into `shot`. `env` changes
 /// environment variables for this session only (a null value unsets one).
+/// A scripted session of `frames` frames at a fixed 0.02 s, ending with a screenshot and a dump.
+inline PlayOptions session(const std::string& project, int frames) {
+    PlayOptions o;
+    o.project = project;
+    o.frames = frames;
+    o.dt = 0.02;
+    o.seed = 0;
+    o.screenshot = tempDir() + "/shot.png";
+    o.dump = tempDir() + "/dump.json";
+    return o;
+}
+
 inline PlayResult runSession(PlayOptions o, std::vector<std::pair<const char*, const char*>> env = {}) {
     useOffscreenWindow();
     std::vector<std::pair<const char*, std::optional<std::string>>> saved;

@@ -108,8 +108,6 @@ class Engine {
     void quit();
     bool quitRequested() const { return quit_; }
 
-    /// Calls a hook on every started, enabled component of every active object.
-    template <class F> void forEachLive(F&& f);
 
   private:
     struct Scheduled {
@@ -120,6 +118,8 @@ class Engine {
         double at;
         unsigned long long seq;
     };
+    /// Calls a hook on every started, enabled component of every active object.
+    template <class F> void forEachLive(F&& f);
     void startPending();
     void physicsSteps(double scaledDt);
     void runDue();

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -57,11 +58,25 @@ int main(int argc, char** argv) {
         app.add_subcommand("components", "list every component type with its fields and operations");
     compCmd->add_flag("--json", json, "as JSON");
 
+    auto isCommand = [&](const std::string& name) {
+        for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+            if (sub->get_name() == name) return true;
+        return false;
+    };
+    if (argc > 1 && argv[1][0] != '-' && !isCommand(argv[1])) {
+        std::cerr << "wayfinder: unknown command '" << argv[1]
+                  << "' (commands: play, run, check, components)\n";
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return app.exit(e); // --help
+        // Bad input of any kind is one line on standard error.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        std::cerr << "wayfinder: " << what << " (see wayfinder --help)\n";
+        return 2;
     }
     if (*runCmd) return wf::runHeadless(run);
     if (*checkCmd) return wf::runCheck(checkProject);

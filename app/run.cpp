@@ -21,6 +21,9 @@ namespace wf {
 
 namespace fs = std::filesystem;
 
+/// The longest frame a run takes: every frame runs dt / fixedTimestep physics steps.
+constexpr double kMaxDt = 60;
+
 std::string defaultProjectDir() {
     if (const char* env = std::getenv("WAYFINDER_CONTENT"); env && *env) return env;
     std::error_code ec;
@@ -70,7 +73,20 @@ int runHeadless(const RunOptions& o) {
     if (!o.scene.empty() && project.buildIndexOf(o.scene) < 0)
         faults.push_back({"--scene", 0, "unknown scene '" + o.scene + "' (not in the build list)"});
     if (o.frames < 0) faults.push_back({"--frames", 0, "must not be negative"});
-    if (!(o.dt > 0)) faults.push_back({"--dt", 0, "must be positive"});
+    if (!(o.dt > 0))
+        faults.push_back({"--dt", 0, "must be positive"});
+    else if (!(o.dt <= kMaxDt)) // also infinity: the physics steps due would never end
+        faults.push_back(
+            {"--dt", 0, "must be at most " + std::to_string(static_cast<int>(kMaxDt)) + " seconds"});
+    if (!o.dump.empty()) {
+        // Found now rather than after the run, which would have written the preferences.
+        fs::path dump(o.dump), folder = dump.parent_path().empty() ? fs::path(".") : dump.parent_path();
+        std::error_code ec;
+        if (fs::is_directory(dump, ec))
+            faults.push_back({o.dump, 0, "cannot write the state dump (it is a folder)"});
+        else if (!fs::is_directory(folder, ec))
+            faults.push_back({o.dump, 0, "cannot write the state dump (no folder " + folder.string() + ")"});
+    }
     Script script;
     if (!o.input.empty()) parseScript(o.input, project, script, faults);
     if (!faults.empty()) return reportFaults(faults);
@@ -105,7 +121,8 @@ int runCheck(const std::string& projectArg) {
     std::string dir = projectArg.empty() ? defaultProjectDir() : projectArg;
     loadProject(dir, project, faults, true);
     if (!faults.empty()) return reportFaults(faults);
-    for (auto& n : project.notes) std::cout << "warning: " << n.text() << '\n';
+    for (auto& n : project.notes)
+        std::cout << "warning: " << n.text() << '\n';
     std::size_t objects = 0;
     for (auto& [n, d] : project.sceneDescs)
         objects += d.objects.size();

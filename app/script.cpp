@@ -7,11 +7,17 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 namespace wf {
+
+namespace fs = std::filesystem;
 
 namespace {
 void collectIds(const std::vector<ObjectDesc>& list, std::set<std::string>& ids) {
@@ -21,10 +27,17 @@ void collectIds(const std::vector<ObjectDesc>& list, std::set<std::string>& ids)
     }
 }
 
+// A finite number that fits a float: positions and axis values are floats.
 bool isNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == 0;
+    // The whole word, not just up to a NUL byte inside it.
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+}
+
+// A whole number 0..INT_MAX (frames, fingers).
+bool isCount(const std::string& s, double& out) {
+    return isNumber(s, out) && out >= 0 && out <= INT_MAX && out == std::floor(out);
 }
 
 const std::set<std::string> kKeys = [] {
@@ -79,7 +92,7 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
         if (w.empty()) continue;
         auto fault = [&](const std::string& msg) { faults.push_back({file, lineNo, msg}); };
         double num;
-        if (!isNumber(w[0], num) || num < 0 || num != static_cast<int>(num)) {
+        if (!isCount(w[0], num)) {
             fault("expected a frame number, got '" + w[0] + "'");
             continue;
         }
@@ -104,11 +117,12 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
             ok = g.size() == 2 && kKeys.count(g[0]) && (g[1] == "down" || g[1] == "up");
             why = "expected: key NAME down|up (names: Escape, Space, A..Z, Up, Down, Left, Right)";
         } else if (a.action == "axis") {
-            ok = g.size() == 2 && (g[0] == "Horizontal" || g[0] == "Vertical") && needNumbers(1, 1);
-            why = "expected: axis Horizontal|Vertical VALUE";
+            ok = g.size() == 2 && (g[0] == "Horizontal" || g[0] == "Vertical") && needNumbers(1, 1) &&
+                 std::abs(num) <= 1;
+            why = "expected: axis Horizontal|Vertical VALUE (-1..1)";
         } else if (a.action == "touch") {
             static const std::set<std::string> phases = {"began", "moved", "stationary", "ended"};
-            ok = g.size() == 4 && needNumbers(0, 1) && phases.count(g[1]) && needNumbers(2, 2);
+            ok = g.size() == 4 && isCount(g[0], num) && phases.count(g[1]) && needNumbers(2, 2);
             why = "expected: touch FINGER began|moved|stationary|ended X Y";
         } else if (a.action == "mouse") {
             ok = g.size() == 3 && (g[0] == "down" || g[0] == "up" || g[0] == "move") && needNumbers(1, 2);
@@ -183,7 +197,8 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
 bool parseScript(const std::string& path, const ProjectDesc& project, Script& out,
                  std::vector<LoadFault>& faults) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || fs::is_directory(path, ec)) {
         faults.push_back({path, 0, "cannot read the input script"});
         return false;
     }
@@ -203,8 +218,10 @@ class SceneIdResolver : public Resolver {
   private:
     Scene& s_;
 };
+// Checked when parsed; strtod, not stof, so that a tiny value reads as zero instead of
+// throwing.
 float f(const std::string& s) {
-    return std::stof(s);
+    return static_cast<float>(std::strtod(s.c_str(), nullptr));
 }
 } // namespace
 
@@ -233,7 +250,7 @@ void ScriptPlayer::apply(Engine& e, int frame) {
                                                                      {"moved", TouchPhase::Moved},
                                                                      {"stationary", TouchPhase::Stationary},
                                                                      {"ended", TouchPhase::Ended}};
-            in.touchEvent(std::stoi(g[0]), phases.at(g[1]), {f(g[2]), f(g[3])});
+            in.touchEvent(static_cast<int>(std::stod(g[0])), phases.at(g[1]), {f(g[2]), f(g[3])});
         } else if (a.action == "mouse") {
             Vec2 p{f(g[1]), f(g[2])};
             if (g[0] == "move")

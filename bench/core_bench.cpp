@@ -1,5 +1,6 @@
 // Frame cost with many objects, and the cost of loading a large scene file.
 #include "app/script.h"
+#include "bench/bench_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
@@ -23,19 +24,18 @@ class Spinner : public Component {
     float speed = 30;
     void update() override { transform().rotate({0, speed * gametime::delta(), 0}); }
 };
-void Spinner::reflect(TypeBuilder<Spinner>& t) { t.setting("speed", &Spinner::speed); }
+void Spinner::reflect(TypeBuilder<Spinner>& t) {
+    t.setting("speed", &Spinner::speed);
+}
 
 namespace {
 
-class NullHost : public Host {
-  public:
-    void event(int, std::string_view, std::string_view) override {}
-};
+using bench::NullHost;
 
 void registerOnce() {
     static bool done = false;
     if (done) return;
-    registerEngineTypes(Registry::get());
+    bench::registerTypesOnce();
     registerType<Spinner>(Registry::get(), "bench", "spins");
     done = true;
 }
@@ -50,12 +50,7 @@ std::string sceneText(int objects) {
 }
 
 std::string writeProject(int objects) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("wf-bench-" + std::to_string(::getpid()) + "-" + std::to_string(objects));
-    fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "game.yaml") << "scenes: [Main]\n";
-    std::ofstream(dir / "scenes" / "Main.yaml") << sceneText(objects);
-    return dir.string();
+    return bench::writeProject(std::to_string(objects), {{"Main", sceneText(objects)}});
 }
 
 void BM_FrameWithPerFrameComponents(benchmark::State& state) {
@@ -69,7 +64,8 @@ void BM_FrameWithPerFrameComponents(benchmark::State& state) {
     Engine engine(project, host, prefs);
     engine.begin();
     engine.runFrame(0.02); // start steps
-    for (auto _ : state) engine.runFrame(0.02);
+    for (auto _ : state)
+        engine.runFrame(0.02);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithPerFrameComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -88,7 +84,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
         benchmark::DoNotOptimize(engine.scene().objects().size());
     }
 }
-BENCHMARK(BM_LoadSceneFile)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace wf

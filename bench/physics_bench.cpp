@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 
 namespace wf {
@@ -114,6 +115,12 @@ std::size_t allPairsStep(Scene& scene, std::vector<Bounds>& boxes) {
     return n;
 }
 
+// WF_BENCH_ITERATIONS=N runs the step a fixed N times (for instruction counts under
+// callgrind: the difference of two counts is exact per step, setup cancelling out).
+void fixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("WF_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
+}
+
 // Mean time of one world step (moves included) over `steps` steps.
 double worldStepNs(int steps) {
     PhysicsWorld world(true);
@@ -142,7 +149,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["triggers"] = countTriggers(scene);
     state.counters["contacts"] = static_cast<double>(touching(events));
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond)->Apply(fixedIterations);
 
 void BM_PhysicsStepAllPairs(benchmark::State& state) {
     Scene scene(nullptr);

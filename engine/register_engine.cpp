@@ -52,7 +52,8 @@ void Renderer::reflect(TypeBuilder<Renderer>& t) {
     t.setting("mesh", &Renderer::mesh)
         .setting("material", &Renderer::sharedMaterial)
         .setting("color", &Renderer::color)
-        .property("textureOffset", &Renderer::currentTextureOffset, &Renderer::setTextureOffset);
+        .property("textureOffset", &Renderer::currentTextureOffset, &Renderer::setTextureOffset)
+        .property("materialColor", &Renderer::materialColor, &Renderer::setMaterialColor, false);
 }
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.setting("clip", &AudioSource::clip)
@@ -64,8 +65,17 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
         .op("Stop", &AudioSource::stop);
 }
 void Animator::reflect(TypeBuilder<Animator>& t) {
-    t.state("lastTrigger", &Animator::lastTrigger)
+    t.setting("states", &Animator::states)
+        .check(&Animator::checkStates)
+        .setting("blendTime", &Animator::blendTime)
+        .nonNegative()
+        .setting("speed", &Animator::speed)
+        .nonNegative()
+        .setting("flashColor", &Animator::flashColor)
+        .state("lastTrigger", &Animator::lastTrigger)
         .state("triggerCount", &Animator::triggerCount)
+        .state("clip", &Animator::clip)
+        .state("clipTime", &Animator::clipTime)
         .op("SetTrigger", &Animator::setTrigger);
 }
 void NavAgent::reflect(TypeBuilder<NavAgent>& t) {
@@ -111,7 +121,7 @@ void registerEngineTypes(Registry& reg) {
     registerType<Camera>(reg, m, "a perspective camera; the main one is tagged MainCamera");
     registerType<Renderer>(reg, m, "draws a mesh with a material");
     registerType<AudioSource>(reg, m, "plays sound clips");
-    registerType<Animator>(reg, m, "an animation controller with named triggers");
+    registerType<Animator>(reg, m, "an animation controller: named triggers play procedural clips (states)");
     registerType<NavAgent>(reg, m, "walks its object to a destination");
     registerType<VirtualCamera>(reg, m, "the camera rig's follow and look-at targets");
     registerType<RectTransform>(reg, m, "a UI rectangle: position is its centre in screen pixels");

@@ -48,8 +48,53 @@ case "$mode" in
     # Window tests draw with SDL's offscreen driver: a real OpenGL context, no display.
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-    cd "$build"
-    ctest --output-on-failure -j "$(nproc)" "$@"
+    # Three stages, each run even when an earlier one fails: the normal build's tests, the
+    # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (asan preset),
+    # and a short run of each fuzz target (fuzz preset, clang). A recap of every stage's
+    # ctest closing line ends the output; any failed stage fails the script.
+    logs=$(mktemp -d)
+    failed=0
+    stage() { # NAME COMMAND...: runs the command, its output shown and kept in $logs/NAME
+      local name=$1
+      shift
+      echo "== $name"
+      if ! ("$@") 2>&1 | tee "$logs/$name"; then
+        echo "== $name: FAILED"
+        failed=1
+      fi
+    }
+    stage normal ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+    sanitized() { # PRESET: configure, build and run the ctest of a sanitizer preset
+      (cd "$root" && cmake --preset "$1" >/dev/null) &&
+        cmake --build "$root/build-$1" -j "$(nproc)" &&
+        ctest --test-dir "$root/build-$1" --output-on-failure -j "$(nproc)"
+    }
+    stage asan sanitized asan
+    stage fuzz sanitized fuzz
+    echo "== recap"
+    passed_all=0 total_all=0
+    for name in normal asan fuzz; do
+      line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/$name" | tail -1 || true)
+      if [ -z "$line" ]; then
+        echo "$name: no tests ran (build or configure failed)"
+        total_all=$((total_all + 1))
+        continue
+      fi
+      echo "$name: $line"
+      total=${line##* out of }
+      nfailed=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
+      passed_all=$((passed_all + total - nfailed))
+      total_all=$((total_all + total))
+    done
+    failed_all=$((total_all - passed_all))
+    if [ "$failed_all" -ne 0 ] || [ "$failed" -ne 0 ]; then
+      failed=1
+      [ "$failed_all" -eq 0 ] && failed_all=1 && total_all=$((total_all + 1))
+    fi
+    rm -rf "$logs"
+    echo
+    echo "$(((passed_all * 100) / total_all))% tests passed, $failed_all tests failed out of $total_all"
+    exit "$failed"
     ;;
   *)
     echo "usage: scripts/setup.sh play|test|build" >&2

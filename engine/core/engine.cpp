@@ -96,6 +96,7 @@ void Engine::loadNow(int index) {
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(scene_->objects()))
         for (auto& c : o->components())
             c->awake();
+    scene_->buildNavMesh();
 }
 
 template <class F> void Engine::forEachLive(F&& f) {
@@ -103,8 +104,10 @@ template <class F> void Engine::forEachLive(F&& f) {
     // New objects appended during the loop have not started, so they are skipped anyway.
     auto& objs = scene_->objects();
     std::size_t n = objs.size();
+    // The scene's list keeps its objects alive until the end of the frame, where destructions
+    // and loads take effect: a plain pointer saves two atomic count changes per object.
     for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
-        std::shared_ptr<GameObject> o = objs[i];
+        GameObject* o = objs[i].get();
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         auto& comps = o->components();
         for (std::size_t j = 0; j < comps.size(); ++j) {
@@ -119,7 +122,7 @@ template <class F> void Engine::forEachLive(F&& f) {
 void Engine::startPending() {
     auto& objs = scene_->objects();
     for (std::size_t i = 0; i < objs.size(); ++i) {
-        std::shared_ptr<GameObject> o = objs[i];
+        GameObject* o = objs[i].get(); // alive until the end of the frame, as above
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         for (std::size_t j = 0; j < o->components().size(); ++j) {
             Component* c = o->components()[j].get();
@@ -297,16 +300,16 @@ void Engine::destroy(GameObject* o, float delay) {
 
 GameObject* Engine::findWithTag(const std::string& tag) const {
     if (!scene_) return nullptr;
-    for (auto& o : scene_->objects())
-        if (o->tag == tag && !o->isDestroyed() && o->activeInHierarchy()) return o.get();
+    for (GameObject* o : scene_->withTag(tag))
+        if (!o->isDestroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     if (!scene_) return out;
-    for (auto& o : scene_->objects())
-        if (o->tag == tag && !o->isDestroyed() && o->activeInHierarchy()) out.push_back(o.get());
+    for (GameObject* o : scene_->withTag(tag))
+        if (!o->isDestroyed() && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -106,6 +107,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    GameObject::hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPos_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
@@ -150,22 +152,32 @@ GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transf
 GameObject::~GameObject() {
     for (Transform* c : transform_.children_)
         c->parent_ = nullptr;
+    hierarchyChanged();
     if (transform_.parent_) {
         auto& sib = transform_.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
     }
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::workOutActive() const {
+    // Asked by every per-object pass of every frame; the walk up is redone only after a
+    // change anywhere.
+    bool active = true;
     for (const Transform* t = &transform_; t; t = t->parent_)
-        if (!t->owner_->active_) return false;
-    return true;
+        if (!t->owner_->active_) {
+            active = false;
+            break;
+        }
+    activeCached_ = active;
+    activeStamp_ = hierarchyStamp_;
+    return active;
 }
 
 void GameObject::setActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    hierarchyChanged();
     propagateActive(was);
 }
 
@@ -182,6 +194,18 @@ void GameObject::propagateActive(bool wasActive) {
         }
     for (Transform* ch : std::vector<Transform*>(transform_.children_))
         if (ch->owner_->active_) ch->owner_->propagateActive(wasActive);
+}
+
+Tag& Tag::operator=(const std::string& s) {
+    if (s == *this) return *this;
+    std::string old = *this;
+    std::string::operator=(s);
+    owner_->tagChanged(old);
+    return *this;
+}
+
+void GameObject::tagChanged(const std::string& old) {
+    if (scene_ && order_ && !destroyed_) scene_->retag(this, old);
 }
 
 Component* GameObject::getComponent(const std::string& typeName) const {

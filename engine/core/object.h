@@ -96,6 +96,20 @@ class Transform {
     unsigned long long stamp_ = 0;
 };
 
+/// An object's tag. Reads as a string; assigning one keeps the scene's tag index (which
+/// makes tag lookups cost only the objects that carry the tag) current.
+class Tag : public std::string {
+  public:
+    explicit Tag(GameObject* owner) : std::string("Untagged"), owner_(owner) {}
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag& t) { return *this = static_cast<const std::string&>(t); }
+    Tag& operator=(const std::string& s);
+    Tag& operator=(const char* s) { return *this = std::string(s); }
+
+  private:
+    GameObject* owner_;
+};
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
     GameObject(std::string name, Scene* scene);
@@ -105,7 +119,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     std::string name;
     std::string id;
-    std::string tag = "Untagged";
+    Tag tag{this};
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -113,7 +127,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeStamp_ == hierarchyStamp_ ? activeCached_ : workOutActive();
+    }
     /// Shows or hides the object; components of objects that leave the hierarchy's
     /// active set are told through onDisable, those that join it through onEnable.
     void setActive(bool active);
@@ -141,13 +157,25 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   private:
     friend class Scene;
     friend class Transform;
+    friend class Tag;
     void propagateActive(bool wasActive);
+    void tagChanged(const std::string& old);
+    /// Tells every object that an active flag or a parent changed somewhere.
+    static void hierarchyChanged() { ++hierarchyStamp_; }
+    bool workOutActive() const;
 
     Transform transform_;
     Scene* scene_;
     bool active_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    /// Place in the scene's order (later objects larger), 0 while not in the tag index.
+    unsigned long long order_ = 0;
+    // activeInHierarchy() as last worked out, valid while no active flag or parent changed
+    // anywhere (the stamp grows with every such change).
+    static inline unsigned long long hierarchyStamp_ = 1;
+    mutable unsigned long long activeStamp_ = 0;
+    mutable bool activeCached_ = false;
 };
 
 } // namespace wf

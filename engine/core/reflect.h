@@ -28,7 +28,8 @@ struct FieldInfo {
     bool setting = true; // false: working state (dumped, not settable from a file)
     std::function<Json(const Component&)> dump;
     std::function<void(Component&, const Value&, Resolver&)> assign;
-    /// Optional check of a file value; returns an error text or "".
+    /// Optional check of a file value; returns an error text or "" (or throws ValueError
+    /// to name a line inside the value, such as one entry of a mapping).
     std::function<std::string(const Value&)> check;
 };
 
@@ -130,6 +131,12 @@ template <class T> class TypeBuilder {
     /// Rejects negative numbers (or negative vector components) in files.
     TypeBuilder& nonNegative() {
         info_.fields.back().check = [](const Value& v) { return checkNonNegative(v); };
+        return *this;
+    }
+    /// Checks the last field's file value with `fn` (an error text, or "" when it is good);
+    /// the loader reports a fault with the file and line.
+    TypeBuilder& check(std::function<std::string(const Value&)> fn) {
+        info_.fields.back().check = std::move(fn);
         return *this;
     }
 

@@ -47,6 +47,8 @@ std::string FieldType::describe() const {
         return "bindings";
     case Kind::List:
         return "list of " + (elem ? elem->describe() : std::string("?"));
+    case Kind::Map:
+        return "map of name to " + (elem ? elem->describe() : std::string("?"));
     }
     return "?";
 }
@@ -80,7 +82,8 @@ bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == 0 && std::isfinite(out);
+    // The whole text, not just up to a NUL byte inside it.
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 } // namespace
 

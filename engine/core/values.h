@@ -34,16 +34,23 @@ struct Value {
     std::vector<std::pair<std::string, Value>> entries;
     int line = 0; // 1-based; 0 when not from a file
 
-    static Value scalar(std::string s, int line = 0) {
-        Value v;
-        v.kind = Kind::Scalar;
-        v.text = std::move(s);
-        v.line = line;
-        return v;
-    }
+    // Declared here and defaulted after the class: `entries` holds pairs with a Value
+    // inside, and clang with libstdc++ cannot complete such a pair while it is still
+    // working out an implicit constructor of Value.
+    Value();
+    static Value scalar(std::string s, int line = 0);
     bool isNull() const { return kind == Kind::Null; }
     const Value* get(const std::string& key) const;
 };
+
+inline Value::Value() = default;
+inline Value Value::scalar(std::string s, int line) {
+    Value v;
+    v.kind = Kind::Scalar;
+    v.text = std::move(s);
+    v.line = line;
+    return v;
+}
 
 /// A bad value; the loader adds the file name.
 struct ValueError : std::runtime_error {
@@ -75,14 +82,15 @@ enum class Kind {
     Clip,
     Shader,
     Bindings,
-    List
+    List,
+    Map
 };
 
 struct FieldType {
     FieldType(Kind k = Kind::Int, std::string ref = {}) : kind(k), refType(std::move(ref)) {}
     Kind kind;
     std::string refType;             // component type name, for Kind::Component
-    std::shared_ptr<FieldType> elem; // for Kind::List
+    std::shared_ptr<FieldType> elem; // for Kind::List and Kind::Map (the values' type)
     std::string describe() const;
 };
 
@@ -257,6 +265,31 @@ template <class E> struct FieldTraits<std::vector<E>, std::enable_if_t<!std::is_
         for (auto& e : m)
             a.push_back(FieldTraits<E>::dump(e));
         return a;
+    }
+};
+
+/// A mapping from names to values, written in files as `{name: value, ...}`.
+template <class E> struct FieldTraits<std::map<std::string, E>> {
+    static FieldType type() {
+        FieldType t{Kind::Map};
+        t.elem = std::make_shared<FieldType>(FieldTraits<E>::type());
+        return t;
+    }
+    static void assign(std::map<std::string, E>& m, const Value& v, Resolver& r) {
+        m.clear();
+        if (v.isNull()) return;
+        if (v.kind != Value::Kind::Map) throw ValueError(v.line, "expected a mapping {name: value, ...}");
+        for (auto& [k, item] : v.entries) {
+            E e{};
+            FieldTraits<E>::assign(e, item, r);
+            m[k] = std::move(e);
+        }
+    }
+    static Json dump(const std::map<std::string, E>& m) {
+        Json o = Json::object();
+        for (auto& [k, e] : m)
+            o[k] = FieldTraits<E>::dump(e);
+        return o;
     }
 };
 

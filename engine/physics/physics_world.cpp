@@ -7,6 +7,14 @@
 // hears of every transform change, re-bounds only the colliders that moved or were switched,
 // and tests again only their pairs; every other pair keeps its last answer. Contacts are the
 // sorted set of touching pairs, diffed step to step.
+//
+// A step is mostly waiting for memory: each collider that moved touches its own records,
+// its object and a few neighbours, all scattered. So each collider's hot data sits in a few
+// cache lines of its entry (pose, bounds, a copy of its tree box, its first pairs), the
+// Bullet object is brought up to date only when a pair reaches the narrow phase, a pair's
+// narrow-phase algorithm is kept with the pair in the world's own lists (Bullet's pair
+// records are never looked up), and the loops over scattered records ask for the next
+// ones a few items ahead.
 #include "engine/physics/physics.h"
 
 #include "engine/physics/pointer_map.h"
@@ -18,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <variant>
 
@@ -27,8 +36,9 @@ using namespace detail;
 
 namespace {
 
-// Tree boxes are padded beyond a step's move, so that most moves leave the tree alone.
-constexpr float kTreePadding = 0.5f;
+// Tree boxes are padded well beyond a step's move, so that most moves leave the tree alone:
+// a tree update and its search for new pairs cost more than the few more pairs to test.
+constexpr float kTreePadding = 1.0f;
 
 // Boxes without Bullet's collision margin, which would round their corners.
 struct BoxShape : btBoxShape {
@@ -56,46 +66,130 @@ float maxAbs(const Vec3& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
+// How many items ahead a loop over scattered records asks for the next ones.
+constexpr std::size_t kAhead = 6;
+
+void prefetch(const void* p) {
+    __builtin_prefetch(p);
+}
+// Every cache line of [p, p + n).
+void prefetchSpan(const void* p, std::size_t n) {
+    auto a = reinterpret_cast<std::uintptr_t>(p);
+    for (std::uintptr_t line = a & ~std::uintptr_t(63); line < a + n; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
-    // What a step reads most comes first; the Bullet object and its shape live inside.
-    struct Entry {
+    struct Entry;
+    // A broadphase pair seen from one side, with the pair's last answer and its narrow
+    // phase algorithm (both sides name the same one). The world keeps the algorithm here
+    // rather than in Bullet's pair record, so that a test does not look the record up.
+    struct Near {
+        std::uintptr_t bits = 0; // the other entry (aligned), and in the lowest bit the answer
+        btCollisionAlgorithm* algorithm = nullptr;
+        Entry* other() const { return reinterpret_cast<Entry*>(bits & ~std::uintptr_t(1)); }
+        bool touching() const { return bits & 1; }
+        void setTouching(bool touch) { bits = (bits & ~std::uintptr_t(1)) | std::uintptr_t(touch); }
+    };
+    // Most colliders have a pair or two: those live inside the entry, sparing a step a
+    // trip to the heap for every collider that moved.
+    class NearList {
+      public:
+        NearList() = default;
+        NearList(const NearList&) = delete;
+        NearList& operator=(const NearList&) = delete;
+        ~NearList() {
+            if (data_ != local_) delete[] data_;
+        }
+        Near* begin() { return data_; }
+        Near* end() { return data_ + size_; }
+        void push_back(Entry* e) {
+            if (size_ == cap_) {
+                Near* grown = new Near[cap_ * 2];
+                std::copy(data_, data_ + size_, grown);
+                if (data_ != local_) delete[] data_;
+                data_ = grown;
+                cap_ *= 2;
+            }
+            data_[size_++] = {reinterpret_cast<std::uintptr_t>(e), nullptr};
+        }
+        Near* find(const Entry* e) {
+            for (Near* n = begin(); n != end(); ++n)
+                if (n->other() == e) return n;
+            return nullptr;
+        }
+        /// Takes `e` out (the last one moves into its place) and gives what it held.
+        Near drop(const Entry* e) {
+            Near* n = find(e);
+            if (!n) return {};
+            Near was = *n;
+            *n = data_[--size_];
+            return was;
+        }
+
+      private:
+        static constexpr std::uint32_t kLocal = 5;
+        Near* data_ = local_;
+        std::uint32_t size_ = 0, cap_ = kLocal;
+        Near local_[kLocal];
+    };
+
+    // Laid out by use, a cache line each: what a pair test reads of both sides (and a look-up
+    // after a move); the rest of the pose and its sources; the tree box and the start of the
+    // pair list (the rest of it next). A move and its pair tests touch these and nothing of
+    // Bullet's; the Bullet object and its shape (cold, behind) are brought up to date only
+    // when a pair of it reaches the narrow phase.
+    struct alignas(64) Entry {
+        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}; // its bounds, padded by the contact margin
+        Vec3 pos{0};
+        float bound = 0; // the radius of a sphere around the shape
+        std::uint64_t seq = 0;
+        const GameObject* owner = nullptr;
+        bool inWorld : 1 = false, awake : 1 = false, pending : 1 = false, removed : 1 = false;
+        bool trigger : 1 = false;
+        bool treeMoved : 1 = false; // its padded tree box changed since the last step
+        bool leaving : 1 = false;   // out of the world, still in Bullet's until the next look
+        bool switched : 1 = false;  // switched on or off (or new) since the last look
+        bool hasSame = false;       // another collider on the same object follows (nextSame)
+
         Collider* c = nullptr;
         const Transform* t = nullptr;
-        const GameObject* owner = nullptr;
-        std::uint64_t seq = 0;
-        bool inWorld = false, awake = false, pending = false, removed = false, trigger = false;
-        bool treeMoved = false;             // its padded tree box changed since the last step
-        bool leaving = false;               // out of the world, still in Bullet's until the next look
-        bool switched = false;              // switched on or off (or new) since the last look
-        Entry* nextSame = nullptr;          // another collider on the same object
-        std::vector<Entry*> near;           // its broadphase pairs
-        std::vector<Entry*> touching;       // those of them in contact
-        btDbvtProxy* proxy = nullptr;       // while in the world
-        btVector3 lo{0, 0, 0}, hi{0, 0, 0}; // its bounds, padded by the contact margin
-        const Rigidbody* body = nullptr;
         std::uintptr_t chain = ~std::uintptr_t(0); // the ancestors `body` was looked for among
+        const Rigidbody* body = nullptr;
         // World pose and extents: box half sizes, or the radius and the half length of
         // the capsule's core segment (x, y).
-        Vec3 pos{0};
         Quat rot{1, 0, 0, 0};
         Vec3 half{0};
-        float bound = 0; // the radius of a sphere around the shape
+        std::uint8_t shapeKind = 0; // a Collider::Shape
+        bool bulletStale = true;    // the Bullet object lags behind the pose above
+
+        btDbvtVolume tree{}; // a copy of its padded tree box, so that a move reads no tree
+        NearList near;       // its broadphase pairs
+
+        btDbvtProxy* proxy = nullptr; // while in the world
+        Entry* nextSame = nullptr;    // another collider on the same object
         btCollisionObject obj;
         std::variant<BoxShape, btSphereShape, CapsuleShape> shapes{std::in_place_index<0>};
         btConvexInternalShape* shape = nullptr;
+
+        Collider::Shape kind() const { return static_cast<Collider::Shape>(shapeKind); }
     };
-    // Ordered by the two colliders' ages, kept here so that sorting reads no entry.
+    // Ordered by the two colliders' ages, kept here so that sorting and reporting read no
+    // entry.
     struct Pair {
         std::uint64_t sa, sb; // sa < sb
         Entry* a;
         Entry* b;
+        Collider* ca;
+        Collider* cb;
         bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     };
     static Pair ordered(Entry* x, Entry* y) {
-        return x->seq < y->seq ? Pair{x->seq, y->seq, x, y} : Pair{y->seq, x->seq, y, x};
+        return x->seq < y->seq ? Pair{x->seq, y->seq, x, y, x->c, y->c}
+                               : Pair{y->seq, x->seq, y, x, y->c, x->c};
     }
     struct Change {
         Pair pair;
@@ -108,15 +202,23 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     // still name them, and their exit reports carry them on to delivery.
     std::vector<std::pair<std::unique_ptr<Entry>, std::shared_ptr<GameObject>>> retired;
     PointerMap<Transform, Entry*> byTransform; // first of each object's colliders
+    std::vector<const Transform*> moved;       // changed since the last look, not looked up yet
     std::vector<Entry*> pending;               // added, moved or switched since the last look
     std::vector<Entry*> leaving;               // to take out of Bullet's world
     std::vector<Entry*> awakeList;             // re-bounded since the last step
     std::vector<Change> changes;               // changed answers since the last step, in order
-    std::vector<Pair> contacts;                // sorted
+    std::vector<Pair> contacts, next;          // sorted; the next step's set is built in `next`
     std::uint64_t nextSeq = 0;
     std::vector<const Transform*> walk;
     std::vector<std::pair<float, const btDbvtNode*>> rayStack;
-    std::vector<std::pair<Entry*, Entry*>> work, stale;
+    std::vector<std::pair<Entry*, Entry*>> stale;
+    // Pairs that passed the cheap tests: a's entry for b.
+    struct Candidate {
+        Entry* a;
+        Entry* b;
+        Near* n;
+    };
+    std::vector<Candidate> candidates;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -140,6 +242,19 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         // Nothing to track any more; and all pairs go in one pass, not one pass per object
         // in the world's destructor.
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+        // The pairs' algorithms are the world's own (removed colliders not yet out of
+        // Bullet's world still have pairs).
+        auto freeAll = [this](Entry& e) {
+            for (Near& n : e.near)
+                if (n.algorithm) {
+                    n.other()->near.find(&e)->algorithm = nullptr;
+                    freeAlgorithm(n.algorithm);
+                }
+        };
+        for (const auto& e : entries)
+            freeAll(*e);
+        for (const auto& r : retired)
+            freeAll(*r.first);
         struct All : btOverlapCallback {
             bool processOverlap(btBroadphasePair&) override { return true; }
         } all;
@@ -151,7 +266,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         return entryOf(static_cast<const btCollisionObject*>(p->m_clientObject));
     }
 
-    // The pair cache reports each pair it gains or loses: kept as neighbour lists, so a step
+    // The pair cache reports each pair it gains or loses: kept as pair lists, so a step
     // finds the pairs of the colliders that moved without looking at the others.
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
         Entry* a = entryOf(p0);
@@ -163,29 +278,23 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
         Entry* a = entryOf(p0);
         Entry* b = entryOf(p1);
-        drop(a->near, b);
-        drop(b->near, a);
-        answer(*a, *b, false);
+        Near was = a->near.drop(b);
+        b->near.drop(a);
+        if (was.algorithm) freeAlgorithm(was.algorithm);
+        if (was.touching()) changes.push_back({ordered(a, b), false});
         return nullptr;
     }
-    static bool drop(std::vector<Entry*>& v, Entry* x) {
-        auto it = std::find(v.begin(), v.end(), x);
-        if (it == v.end()) return false;
-        *it = v.back();
-        v.pop_back();
-        return true;
+    // As Bullet's pair cache frees the algorithm of a pair it drops.
+    void freeAlgorithm(btCollisionAlgorithm* algorithm) {
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
     }
-    // A pair's new answer; only a change of answer is remembered for the step's diff.
-    void answer(Entry& a, Entry& b, bool touch) {
-        bool was = std::find(a.touching.begin(), a.touching.end(), &b) != a.touching.end();
-        if (touch == was) return;
-        if (touch) {
-            a.touching.push_back(&b);
-            b.touching.push_back(&a);
-        } else {
-            drop(a.touching, &b);
-            drop(b.touching, &a);
-        }
+    // A pair's new answer (`n` is b in a's list); only a change of answer is remembered for
+    // the step's diff.
+    void answer(Entry& a, Entry& b, Near& n, bool touch) {
+        if (touch == n.touching()) return;
+        n.setTouching(touch);
+        b.near.find(&a)->setTouching(touch);
         changes.push_back({ordered(&a, &b), touch});
     }
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
@@ -231,22 +340,75 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         leaving.clear();
     }
 
-    // A transform changed: every collider on it or below it has moved.
+    // A transform changed: every collider on it or below it has moved. A transform without
+    // children is only noted here, and looked up with the others at the next look, where the
+    // look-ups can overlap (a moving object's entry is rarely in the cache).
     void transformChanged(const Transform& t) override {
         if (byTransform.empty()) return;
         if (t.children().empty()) {
-            for (Entry* e = byTransform.find(&t); e; e = e->nextSame)
-                markPending(*e);
+            moved.push_back(&t);
+            if (moved.size() >= 4 * entries.size() + 64) takeMoved(); // no step for a long time
             return;
         }
+        takeMoved(); // the order of changes stays
         walk.assign(1, &t);
         while (!walk.empty()) {
             const Transform* n = walk.back();
             walk.pop_back();
-            for (Entry* e = byTransform.find(n); e; e = e->nextSame)
+            for (Entry* e = byTransform.find(n); e; e = e->hasSame ? e->nextSame : nullptr)
                 markPending(*e);
             walk.insert(walk.end(), n->children().begin(), n->children().end());
         }
+    }
+
+    // The colliders of the noted transforms become pending, in the order of the changes. The
+    // notes are only keys: a transform destroyed since is simply not found.
+    void takeMoved() {
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (i + 2 * kAhead < moved.size()) byTransform.prefetch(moved[i + 2 * kAhead]);
+            if (i + kAhead < moved.size())
+                if (Entry* e = byTransform.find(moved[i + kAhead])) prefetch(e);
+            for (Entry* e = byTransform.find(moved[i]); e; e = e->hasSame ? e->nextSame : nullptr)
+                markPending(*e);
+        }
+        moved.clear();
+    }
+
+    // The Bullet object and its shape as the entry's pose and extents say.
+    static void syncBullet(Entry& e) {
+        if (!e.bulletStale) return;
+        e.bulletStale = false;
+        switch (e.kind()) {
+        case Collider::Shape::Box:
+            std::get<BoxShape>(e.shapes).resize(bt(e.half));
+            break;
+        case Collider::Shape::Sphere:
+            std::get<btSphereShape>(e.shapes).setUnscaledRadius(e.half.x);
+            break;
+        case Collider::Shape::Capsule:
+            std::get<CapsuleShape>(e.shapes).resize(e.half.x, e.half.y);
+            break;
+        }
+        e.obj.setWorldTransform(btTransform(btQuaternion(e.rot.x, e.rot.y, e.rot.z, e.rot.w), bt(e.pos)));
+    }
+
+    // The box Bullet's own shapes would give for the entry's pose, worked out the same way
+    // from the pose alone, without reading the shape.
+    static void shapeAabb(const Entry& e, btVector3& lo, btVector3& hi) {
+        btVector3 center = bt(e.pos);
+        btVector3 extent;
+        if (e.kind() == Collider::Shape::Sphere) {
+            extent.setValue(e.half.x, e.half.x, e.half.x);
+        } else {
+            btVector3 halfExtents = e.kind() == Collider::Shape::Box
+                                        ? bt(e.half)
+                                        : btVector3(e.half.x, e.half.x + e.half.y, e.half.x);
+            btMatrix3x3 basis(btQuaternion(e.rot.x, e.rot.y, e.rot.z, e.rot.w));
+            btMatrix3x3 abs = basis.absolute();
+            extent = halfExtents.dot3(abs[0], abs[1], abs[2]);
+        }
+        lo = center - extent;
+        hi = center + extent;
     }
 
     // Brings one entry in line with its collider: in the world exactly while live, with
@@ -271,71 +433,87 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         std::uintptr_t chain = 0;
         for (const Transform* p = t.parent(); p; p = p->parent())
             chain = chain * 31 + reinterpret_cast<std::uintptr_t>(p);
-        if (chain != e.chain) {
+        bool sameChain = chain == e.chain;
+        if (!sameChain) {
             e.chain = chain;
             e.body = c.attachedRigidbody();
         }
 
         Vec3 scale = t.lossyScale();
-        e.pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
-        e.rot = t.rotation();
-        switch (c.shape()) {
+        Vec3 pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
+        Quat rot = t.rotation();
+        Vec3 half;
+        switch (e.kind()) {
         case Collider::Shape::Box:
-            e.half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5f;
+            half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5f;
             break;
         case Collider::Shape::Sphere:
-            e.half = Vec3(static_cast<const SphereCollider&>(c).radius * maxAbs(scale), 0, 0);
+            half = Vec3(static_cast<const SphereCollider&>(c).radius * maxAbs(scale), 0, 0);
             break;
         case Collider::Shape::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
             float r = cap.radius * std::max(std::abs(scale.x), std::abs(scale.z));
             float h = cap.height * std::abs(scale.y);
-            e.half = Vec3(r, std::max(0.0f, h * 0.5f - r), 0);
+            half = Vec3(r, std::max(0.0f, h * 0.5f - r), 0);
             break;
         }
         }
-        e.bound = c.shape() == Collider::Shape::Box ? glm::length(e.half) : e.half.x + e.half.y;
+        // A move to where it already is, with the size it already has, changes no answer.
+        bool same = e.inWorld && sameChain && std::memcmp(&pos, &e.pos, sizeof pos) == 0 &&
+                    std::memcmp(&rot, &e.rot, sizeof rot) == 0 &&
+                    std::memcmp(&half, &e.half, sizeof half) == 0;
+        if (same) return;
+        e.pos = pos;
+        e.rot = rot;
+        e.half = half;
+        e.bulletStale = true;
+        e.bound = e.kind() == Collider::Shape::Box ? glm::length(e.half) : e.half.x + e.half.y;
         if (!finite(e.pos) || !finite(e.half) || !std::isfinite(e.rot.w)) {
             // Nowhere to put it: out of the world until it moves somewhere again.
             leaveWorld(e);
             return;
         }
-        switch (c.shape()) {
-        case Collider::Shape::Box:
-            std::get<BoxShape>(e.shapes).resize(bt(e.half));
-            break;
-        case Collider::Shape::Sphere:
-            std::get<btSphereShape>(e.shapes).setUnscaledRadius(e.half.x);
-            break;
-        case Collider::Shape::Capsule:
-            std::get<CapsuleShape>(e.shapes).resize(e.half.x, e.half.y);
-            break;
-        }
-        e.obj.setWorldTransform(btTransform(btQuaternion(e.rot.x, e.rot.y, e.rot.z, e.rot.w), bt(e.pos)));
         if (!e.inWorld) {
             if (e.leaving) removeNow(e);
+            syncBullet(e);
             bool trig = e.trigger;
             world.addCollisionObject(&e.obj, trig ? kTriggerGroup : kSolidGroup,
                                      trig ? (kSolidGroup | kTriggerGroup) : kTriggerGroup);
             e.inWorld = true;
             e.treeMoved = true;
+            e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
+            e.tree = e.proxy->leaf->volume;
         }
         btVector3 lo, hi;
-        e.shape->getAabb(e.obj.getWorldTransform(), lo, hi);
+        shapeAabb(e, lo, hi);
         btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= pad;
         hi += pad;
-        e.lo = lo;
-        e.hi = hi;
-        e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
-        if (broadphase.move(e.proxy, lo, hi, &dispatcher)) e.treeMoved = true;
+        for (int i = 0; i < 3; ++i) {
+            e.lo[i] = lo[i];
+            e.hi[i] = hi[i];
+        }
+        if (!e.tree.Contain(btDbvtVolume::FromMM(lo, hi))) {
+            broadphase.move(e.proxy, lo, hi, &dispatcher);
+            e.tree = e.proxy->leaf->volume;
+            e.treeMoved = true;
+        }
         wake(e);
     }
 
     // The colliders that were added, moved or switched since the last look.
     void sync() {
+        takeMoved();
         std::size_t joined = 0;
         for (std::size_t i = 0; i < pending.size(); ++i) {
+            // The entries, colliders and transforms of a step's moves lie all over memory:
+            // ask for them a few moves ahead, so that their loads overlap.
+            if (i + 2 * kAhead < pending.size()) prefetch(&pending[i + 2 * kAhead]->c);
+            if (i + kAhead < pending.size()) {
+                const Entry* a = pending[i + kAhead];
+                prefetchSpan(a->c, sizeof(BoxCollider));
+                prefetchSpan(a->t, sizeof(Transform));
+            }
             Entry* e = pending[i];
             if (e->removed) continue;
             e->pending = false;
@@ -352,21 +530,31 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
                 broadphase.tree(trigger).m_sets[0].optimizeTopDown();
     }
 
-    // The exact answer for one broadphase pair, from fresh manifold points.
-    bool touching(Entry& a, Entry& b) {
-        if (!TestAabbAgainstAabb2(a.lo, a.hi, b.lo, b.hi)) return false;
+    // Whether a broadphase pair might touch: false rules it out; true leaves it to the
+    // narrow phase.
+    static bool mayTouch(const Entry& a, const Entry& b) {
+        for (int i = 0; i < 3; ++i)
+            if (a.lo[i] > b.hi[i] || a.hi[i] < b.lo[i]) return false;
+        if (a.owner == b.owner || (a.body && a.body == b.body)) return false;
         // Turned boxes have loose bounds: their spheres rule out many pairs more cheaply.
         float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
-        if (glm::dot(a.pos - b.pos, a.pos - b.pos) > reach * reach) return false;
-        btBroadphasePair* pair = broadphase.getOverlappingPairCache()->findPair(a.proxy, b.proxy);
-        if (!pair) return false;
+        return glm::dot(a.pos - b.pos, a.pos - b.pos) <= reach * reach;
+    }
+    // The exact answer for a pair that may touch, from fresh manifold points. `n` (b in a's
+    // list) keeps the pair's algorithm, as Bullet's pair record would.
+    bool touching(Entry& a, Entry& b, Near& n) {
+        syncBullet(a);
+        syncBullet(b);
+        btBroadphasePair pair(*a.proxy, *b.proxy); // ordered as the pair cache orders them
+        pair.m_algorithm = n.algorithm;
         manifolds.resizeNoInitialize(0);
-        if (pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
+        if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i)
             manifolds[i]->clearManifold();
-        btCollisionDispatcher::defaultNearCallback(*pair, dispatcher, world.getDispatchInfo());
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, world.getDispatchInfo());
+        if (pair.m_algorithm != n.algorithm) n.algorithm = b.near.find(&a)->algorithm = pair.m_algorithm;
         manifolds.resizeNoInitialize(0);
-        if (pair->m_algorithm) pair->m_algorithm->getAllContactManifolds(manifolds);
+        if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i)
             for (int j = 0; j < manifolds[i]->getNumContacts(); ++j)
                 if (manifolds[i]->getContactPoint(j).getDistance() <= 0) return true;
@@ -384,26 +572,42 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
         broadphase.tree(trigger).m_sets[0].optimizeIncremental(1);
 
     // Every pair with a re-bounded side, once.
-    work.clear();
     stale.clear();
-    for (Entry* e : awakeList) {
+    for (std::size_t i = 0; i < awakeList.size(); ++i) {
+        // As in sync(): the pair lists of the colliders a little ahead, and their partners.
+        if (i + 2 * kAhead < awakeList.size()) prefetch(&awakeList[i + 2 * kAhead]->near);
+        if (i + kAhead < awakeList.size())
+            for (const Near& n : awakeList[i + kAhead]->near)
+                prefetch(n.other());
+        Entry* e = awakeList[i];
         if (e->removed || !e->inWorld) continue;
-        for (Entry* f : e->near)
-            if (!f->awake || e->seq < f->seq) work.emplace_back(e, f);
-    }
-    for (const auto& p : work) {
-        Entry& a = *p.first;
-        Entry& b = *p.second;
-        // Only a changed tree box can part a pair's tree boxes.
-        if (a.treeMoved || b.treeMoved) {
-            if (!Intersect(a.proxy->leaf->volume, b.proxy->leaf->volume)) {
-                stale.push_back(p); // dropping it reports the pair as apart
+        for (Near& n : e->near) {
+            Entry* f = n.other();
+            if (f->awake && f->seq < e->seq) continue; // f's own turn takes it
+            // Only a changed tree box can part a pair's tree boxes.
+            if ((e->treeMoved || f->treeMoved) && !Intersect(e->tree, f->tree)) {
+                stale.emplace_back(e, f); // dropping it reports the pair as apart
                 continue;
             }
+            if (mayTouch(*e, *f))
+                candidates.push_back({e, f, &n});
+            else
+                answer(*e, *f, n, false);
         }
-        bool apartByRule = a.owner == b.owner || (a.body && a.body == b.body);
-        answer(a, b, !apartByRule && touching(a, b));
     }
+    // The narrow phase reads each pair's algorithm and both Bullet objects, all scattered:
+    // those of the pairs a little ahead are asked for first.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + kAhead < candidates.size()) {
+            const Candidate& c = candidates[i + kAhead];
+            if (c.n->algorithm) prefetch(c.n->algorithm);
+            prefetch(&c.a->obj);
+            prefetch(&c.b->obj);
+        }
+        const Candidate& c = candidates[i];
+        answer(*c.a, *c.b, *c.n, touching(*c.a, *c.b, *c.n));
+    }
+    candidates.clear();
     for (const auto& [a, b] : stale)
         broadphase.getOverlappingPairCache()->removeOverlappingPair(a->proxy, b->proxy, &dispatcher);
     for (Entry* e : awakeList)
@@ -413,7 +617,8 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     // The new contact set: the last answer of each changed pair over the old set.
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Change& x, const Change& y) { return x.pair < y.pair; });
-    std::vector<Pair> now;
+    std::vector<Pair>& now = next;
+    now.clear();
     now.reserve(contacts.size() + changes.size());
     auto old = contacts.begin();
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -428,14 +633,20 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     changes.clear();
 
     // Nothing is destroyed while a step's reports are delivered, except what was destroyed
-    // before it: only those sides need holding.
+    // before it (and retired since): only those sides need holding, and only then does a
+    // report look at its entries.
+    bool anyRetired = !retired.empty();
     auto hold = [](Entry* e) {
         return e->removed ? e->c->gameObject().shared_from_this() : std::shared_ptr<GameObject>();
     };
     auto event = [&](ContactEvent::Type type, const Pair& p) {
+        if (!anyRetired) {
+            events.push_back({type, nullptr, nullptr, p.ca, p.cb});
+            return;
+        }
         // Nobody is left to tell when both sides are gone (a scene unload).
         if (p.a->removed && p.b->removed) return;
-        events.push_back({type, hold(p.a), hold(p.b), p.a->c, p.b->c});
+        events.push_back({type, hold(p.a), hold(p.b), p.ca, p.cb});
     };
     // Both lists are sorted: walk them side by side, exits first.
     auto it = now.begin();
@@ -451,7 +662,7 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
         event(was != contacts.end() && *was == p ? ContactEvent::Stay : ContactEvent::Enter, p);
     }
 
-    contacts = std::move(now);
+    contacts.swap(now);
     retired.clear();
 }
 
@@ -486,13 +697,13 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
             auto* proxy = static_cast<const btDbvtProxy*>(node->data);
             Entry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             float tlo, thi;
-            slab(e->lo.m_floats, e->hi.m_floats, lanes, tlo, thi);
+            slab(e->lo, e->hi, lanes, tlo, thi);
             if (tlo > thi || tlo > best) continue;
             const Collider& c = *e->c;
             if (!(mask & (1u << (e->owner->layer & 31)))) continue;
             if (c.isTrigger && !hitTriggers) continue;
             std::optional<Hit> h;
-            switch (c.shape()) {
+            switch (e->kind()) {
             case Collider::Shape::Box:
                 h = rayBox(o, d, e->pos, e->rot, e->half);
                 break;
@@ -542,11 +753,13 @@ PhysicsWorld::PhysicsWorld(bool hitTriggers) : impl_(std::make_unique<Impl>()), 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider* c) {
+    impl_->takeMoved();
     auto e = std::make_unique<Impl::Entry>();
     e->c = c;
     e->t = &c->transform();
     e->owner = &c->gameObject();
     e->seq = impl_->nextSeq++;
+    e->shapeKind = static_cast<std::uint8_t>(c->shape());
     switch (c->shape()) {
     case Collider::Shape::Box:
         e->shape = &std::get<BoxShape>(e->shapes);
@@ -563,6 +776,7 @@ void PhysicsWorld::add(Collider* c) {
     e->obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     Impl::Entry*& first = impl_->byTransform[e->t];
     e->nextSame = first;
+    e->hasSame = first != nullptr;
     first = e.get();
     c->proxy = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(e));
@@ -570,6 +784,7 @@ void PhysicsWorld::add(Collider* c) {
 }
 
 void PhysicsWorld::remove(Collider* c) {
+    impl_->takeMoved();
     auto& entries = impl_->entries;
     int i = c->proxy;
     if (i < 0 || i >= static_cast<int>(entries.size()) || entries[i]->c != c) return;
@@ -582,9 +797,15 @@ void PhysicsWorld::remove(Collider* c) {
     c->proxy = -1;
     impl_->leaveWorld(*e);
     Impl::Entry*& first = impl_->byTransform[e->t];
-    for (Impl::Entry** link = &first; *link; link = &(*link)->nextSame)
-        if (*link == e.get()) {
-            *link = e->nextSame;
+    Impl::Entry* prev = nullptr;
+    for (Impl::Entry* x = first; x; prev = x, x = x->nextSame)
+        if (x == e.get()) {
+            if (!prev) {
+                first = x->nextSame;
+                break;
+            }
+            prev->nextSame = x->nextSame;
+            prev->hasSame = x->nextSame != nullptr;
             break;
         }
     if (!first) impl_->byTransform.erase(e->t);
@@ -593,6 +814,7 @@ void PhysicsWorld::remove(Collider* c) {
 }
 
 void PhysicsWorld::liveChanged(Collider* c) {
+    impl_->takeMoved();
     auto& entries = impl_->entries;
     int i = c->proxy;
     if (i >= 0 && i < static_cast<int>(entries.size()) && entries[i]->c == c)

@@ -3,10 +3,14 @@
 #pragma once
 
 // Bullet's own box header trips GCC's flow analysis once its shapes are compiled here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletCollisionCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 namespace wf::detail {
 
@@ -45,7 +49,8 @@ class SplitBroadphase : public btBroadphaseInterface {
     void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
         move(p, lo, hi, d);
     }
-    /// Whether the proxy's (padded) tree box had to change.
+    /// Whether the proxy's (padded) tree box had to change. (The world keeps a copy of each
+    /// tree box and calls this only when the new bounds leave it.)
     bool move(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
         auto* dp = static_cast<btDbvtProxy*>(p);
         if (dp->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
@@ -59,6 +64,7 @@ class SplitBroadphase : public btBroadphaseInterface {
         searchOtherTree(dp);
         return true;
     }
+    // The bounds as of the proxy's last tree change: the world keeps the exact ones itself.
     void getAabb(btBroadphaseProxy* p, btVector3& lo, btVector3& hi) const override {
         lo = p->m_aabbMin;
         hi = p->m_aabbMax;

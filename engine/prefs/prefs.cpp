@@ -4,8 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,17 +23,39 @@ namespace fs = std::filesystem;
 std::string Prefs::open() {
     values_.clear();
     dirty_ = false;
-    if (path_.empty() || !fs::exists(path_)) return "";
+    writable_ = true;
+    failing_ = false;
+    lastWriteError_.clear();
+    if (path_.empty()) return "";
+    std::error_code ec;
+    auto st = fs::status(path_, ec);
+    if (!fs::exists(st)) return "";
+    if (!fs::is_regular_file(st)) {
+        // A folder or a device (say /dev/null) is never moved aside nor replaced.
+        writable_ = false;
+        return "Preferences file " + path_ +
+               " is not a regular file; starting empty, and nothing will be saved";
+    }
     std::ifstream in(path_, std::ios::binary);
     std::stringstream ss;
-    ss << in.rdbuf();
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
+        // Unreadable is not damaged: keep it where it is, and never write over it.
+        writable_ = false;
+        return "Preferences file " + path_ + " cannot be opened (" + std::strerror(errno) +
+               "); starting empty, and nothing will be saved";
+    }
     std::string why;
     try {
         auto j = nlohmann::json::parse(ss.str());
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         std::map<std::string, int> v;
         for (auto& [k, val] : j.items()) {
-            if (!val.is_number_integer()) throw std::runtime_error("value of '" + k + "' is not an integer");
+            bool inRange = val.is_number_unsigned() ? val.get<std::uint64_t>() <= INT_MAX
+                           : val.is_number_integer()
+                               ? val.get<std::int64_t>() >= INT_MIN && val.get<std::int64_t>() <= INT_MAX
+                               : false;
+            if (!inRange) throw std::runtime_error("value of '" + k + "' is not an integer of 32 bits");
             v[k] = val.get<int>();
         }
         values_ = std::move(v);
@@ -43,8 +70,13 @@ std::string Prefs::open() {
     std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
     for (int n = 1; fs::exists(aside); ++n)
         aside = path_ + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-    std::error_code ec;
     fs::rename(path_, aside, ec);
+    if (ec) {
+        // Writing now would replace the only copy: keep this run's changes in memory.
+        writable_ = false;
+        return "Preferences file " + path_ + " could not be read (" + why + ") nor kept aside (" +
+               ec.message() + "); left as it is, starting empty, and nothing will be saved";
+    }
     return "Preferences file " + path_ + " could not be read (" + why + "); kept as " + aside +
            ", starting empty";
 }
@@ -75,9 +107,40 @@ void Prefs::flushIfChanged() {
     if (dirty_) write();
 }
 
+namespace {
+
+// Writes all of `text` to a new file, flushed to the disk; "" or what went wrong.
+std::string writeDurably(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string err;
+    for (std::size_t done = 0; done < text.size() && err.empty();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            err = std::strerror(errno);
+        else if (n == 0)
+            err = "nothing written";
+    }
+    if (err.empty() && ::fsync(fd) != 0) err = std::strerror(errno);
+    if (::close(fd) != 0 && err.empty()) err = std::strerror(errno);
+    return err;
+}
+
+// Makes a rename in `folder` durable: without it a power cut may forget the new name.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd); // some file systems cannot: the rename itself is still atomic
+    ::close(fd);
+}
+
+} // namespace
+
 void Prefs::write() {
     dirty_ = false;
-    if (path_.empty()) return;
+    if (path_.empty() || !writable_) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_)
         j[k] = v;
@@ -87,18 +150,25 @@ void Prefs::write() {
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
     }
+    // The new content goes to a temporary file beside the old one and replaces it by a
+    // rename, so the file holds the old or the new content at every moment. A temporary
+    // file left by a writer that was killed is truncated and reused here.
     std::string tmp = path_ + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    std::fclose(f);
-    if (!ok) {
-        std::remove(tmp.c_str());
+    std::string err = writeDurably(tmp, text);
+    if (err.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) err = std::strerror(errno);
+    if (!err.empty()) {
+        ::unlink(tmp.c_str());
+        lastWriteError_ = "Preferences could not be saved to " + path_ + " (" + err +
+                          "); the saved file is left as it was, and the game goes on";
+        // Once per run of failures, not once a frame.
+        if (!failing_ && Engine::hasCurrent() && &Engine::current().prefs() == this)
+            Engine::current().warning(lastWriteError_);
+        failing_ = true;
         return;
     }
-    std::rename(tmp.c_str(), path_.c_str());
+    failing_ = false;
+    lastWriteError_.clear();
+    syncFolder(target.parent_path());
 }
 
 namespace prefs {

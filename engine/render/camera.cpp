@@ -25,8 +25,8 @@ void setScreenSize(Vec2 s) {
 
 Camera* Camera::main() {
     if (!Engine::hasCurrent() || !Engine::current().hasScene()) return nullptr;
-    for (auto& o : Engine::current().scene().objects()) {
-        if (o->tag != "MainCamera" || !o->activeInHierarchy()) continue;
+    for (GameObject* o : Engine::current().scene().withTag("MainCamera")) {
+        if (!o->activeInHierarchy()) continue;
         if (auto* c = o->getComponent<Camera>())
             if (c->enabled()) return c;
     }

@@ -31,6 +31,14 @@ class Renderer : public Component {
         if (own_) own_->textureOffset = offset;
     }
 
+    /// The colour of the material it draws with (the own copy's once one was made): what
+    /// tinting through material() changes, shown in the dump.
+    Color materialColor() const {
+        const Material* m = drawMaterial();
+        return m ? m->color : color;
+    }
+    void setMaterialColor(const Color& c) { material().color = c; }
+
     void awake() override;
 
   private:

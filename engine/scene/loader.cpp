@@ -1,6 +1,7 @@
 #include "engine/scene/loader.h"
 
 #include "engine/core/reflect.h"
+#include "engine/scene/simple_yaml.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace wf {
 
@@ -19,7 +21,19 @@ int lineOf(const YAML::Node& n) {
     return n.Mark().line + 1;
 }
 
-Value toValue(const YAML::Node& n) {
+// Aliases make a node graph, not a tree: an alias inside its own anchor, or a few anchors
+// that repeat one another, would expand without end. Both are faults of the file.
+struct Expansion {
+    long values = 0;
+    int depth = 0;
+};
+constexpr long kMaxValues = 500000;
+constexpr int kMaxNesting = 256;
+
+Value toValue(const YAML::Node& n, Expansion& x) {
+    if (++x.values > kMaxValues || x.depth >= kMaxNesting)
+        throw YAML::ParserException(n.Mark(), "aliases expand without end (or nest too deep)");
+    ++x.depth;
     Value v;
     v.line = lineOf(n);
     switch (n.Type()) {
@@ -32,17 +46,18 @@ Value toValue(const YAML::Node& n) {
     case YAML::NodeType::Sequence:
         v.kind = Value::Kind::List;
         for (auto it : n)
-            v.items.push_back(toValue(it));
+            v.items.push_back(toValue(it, x));
         break;
     case YAML::NodeType::Map:
         v.kind = Value::Kind::Map;
         for (auto it : n)
-            v.entries.emplace_back(it.first.Scalar(), toValue(it.second));
+            v.entries.emplace_back(it.first.Scalar(), toValue(it.second, x));
         break;
     default:
         v.kind = Value::Kind::Null;
         break;
     }
+    --x.depth;
     return v;
 }
 
@@ -57,6 +72,8 @@ struct Ctx {
 };
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false; // opens, but reads as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream ss;
@@ -123,7 +140,7 @@ void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& i
                 for (auto& [k, val] : cv.entries) {
                     if (k == "type") continue;
                     if (k == "enabled") {
-                        guarded(c, val.line, [&] { cd.enabled = valueToBool(val); });
+                        guarded(c, val.line, [&, &val = val] { cd.enabled = valueToBool(val); });
                         continue;
                     }
                     const FieldInfo* f = cd.info->field(k);
@@ -132,8 +149,10 @@ void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& i
                         continue;
                     }
                     if (f->check) {
-                        std::string why = f->check(val);
-                        if (!why.empty()) c.fault(val.line, type + "." + k + " " + why);
+                        guarded(c, val.line, [&, &k = k, &val = val] {
+                            std::string why = f->check(val);
+                            if (!why.empty()) c.fault(val.line, type + "." + k + " " + why);
+                        });
                     }
                     if (!f->setting) {
                         // Working state is the component's own; like a private field of the
@@ -210,7 +229,7 @@ void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
                     continue;
                 }
                 for (auto& [k, val] : m.entries) {
-                    guarded(c, val.line, [&] {
+                    guarded(c, val.line, [&, &k = k, &val = val] {
                         if (k == "id")
                             md.id = valueToString(val);
                         else if (k == "color")
@@ -230,16 +249,49 @@ void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
     }
 }
 
-bool parseYaml(const std::string& text, Ctx& c, Value& out) {
+bool readYaml(const std::string& text, Ctx& c, Value& out) {
+    // Content files keep to a plain form that a one-pass reader takes many times faster;
+    // anything else (and every fault, with its wording) goes through yaml-cpp.
+    if (readSimpleYaml(text, out)) return true;
     try {
         YAML::Node n = YAML::Load(text);
-        out = toValue(n);
+        Expansion x;
+        out = toValue(n, x);
         if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
         return true;
     } catch (const YAML::Exception& e) {
         c.fault(e.mark.line + 1, "does not parse: " + e.msg);
         return false;
     }
+}
+
+// A key given twice in one mapping is a slip that would otherwise pass unseen: only the
+// first would be read.
+void checkDuplicateKeys(const Value& v, Ctx& c) {
+    if (v.kind == Value::Kind::List) {
+        for (auto& i : v.items)
+            checkDuplicateKeys(i, c);
+    } else if (v.kind == Value::Kind::Map) {
+        std::set<std::string_view> seen;
+        for (auto& [k, val] : v.entries) {
+            if (!seen.insert(k).second) c.fault(val.line, "duplicate key '" + k + "'");
+            checkDuplicateKeys(val, c);
+        }
+    }
+}
+
+bool parseYaml(const std::string& text, Ctx& c, Value& out) {
+    if (!readYaml(text, c, out)) return false;
+    checkDuplicateKeys(out, c);
+    return true;
+}
+
+constexpr double kMinFixedTimestep = 0.0001;
+constexpr double kMaxScreen = 100000;
+
+bool plainSceneName(const std::string& n) {
+    return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string::npos &&
+           n.find('\0') == std::string::npos;
 }
 
 const std::set<std::string> kPrimitives = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
@@ -268,7 +320,8 @@ void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
 
 Value parseValueText(const std::string& text, int line) {
     try {
-        Value v = toValue(YAML::Load(text));
+        Expansion x;
+        Value v = toValue(YAML::Load(text), x);
         v.line = line;
         return v;
     } catch (const YAML::Exception&) {
@@ -313,6 +366,9 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         c.fault(root.line, "game.yaml must be a mapping with 'scenes'");
         return false;
     }
+    // The line of each build-list entry: a repeated 'scenes' key adds to the list, so the
+    // first key's list does not hold them all.
+    std::vector<int> sceneLines;
     for (auto& [k, v] : root.entries) {
         guarded(c, v.line, [&, &k = k, &v = v] {
             if (k == "title")
@@ -321,11 +377,15 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 valueToFloat(v);
                 out.fixedTimestep = std::stod(v.text);
                 if (out.fixedTimestep <= 0) throw ValueError(v.line, "fixedTimestep must be positive");
+                // Every frame runs dt / fixedTimestep steps: a tinier step never finishes one.
+                if (out.fixedTimestep < kMinFixedTimestep)
+                    throw ValueError(v.line, "fixedTimestep must be at least 0.0001 seconds");
             } else if (k == "queriesHitTriggers")
                 out.queriesHitTriggers = valueToBool(v);
             else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
-                if (s.x < 1 || s.y < 1) throw ValueError(v.line, "screen must be [width, height] in pixels");
+                if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
+                    throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");
                 out.screenWidth = static_cast<int>(s.x);
                 out.screenHeight = static_cast<int>(s.y);
             } else if (k == "scenes") {
@@ -334,8 +394,12 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 std::set<std::string> seen;
                 for (auto& s : v.items) {
                     std::string n = valueToString(s);
-                    if (!seen.insert(n).second) c.fault(s.line, "scene '" + n + "' is listed twice");
+                    if (!plainSceneName(n))
+                        c.fault(s.line, "scene name '" + n + "' must be a plain name (a file in scenes/)");
+                    else if (!seen.insert(n).second)
+                        c.fault(s.line, "scene '" + n + "' is listed twice");
                     out.scenes.push_back(n);
+                    sceneLines.push_back(s.line);
                 }
             } else
                 throw ValueError(v.line, "unknown key '" + k + "'");
@@ -344,6 +408,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
     if (!root.get("scenes")) c.fault(root.line, "game.yaml needs 'scenes' (the build list)");
     for (std::size_t i = 0; i < out.scenes.size(); ++i) {
         const std::string& name = out.scenes[i];
+        if (!plainSceneName(name)) continue; // reported above; never read outside scenes/
         std::string path = (fs::path(dir) / "scenes" / (name + ".yaml")).string();
         SceneDesc& d = out.sceneDescs[name];
         d.name = name;
@@ -351,7 +416,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         std::string st;
         if (!readFile(path, st)) {
             faults.push_back(
-                {gamePath, root.get("scenes")->items[i].line, "scene '" + name + "' has no file " + path});
+                {gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
             continue;
         }
         parseSceneText(st, path, d, faults, &out.notes);

@@ -15,9 +15,10 @@ namespace wf {
 /// checkAssets, every asset file the content names must exist.
 bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault>& faults, bool checkAssets);
 
-/// Parses one scene file's text (for tests and tools).
+/// Parses one scene file's text (for tests and tools); remarks that are not faults go to
+/// `notes` when given.
 void parseSceneText(const std::string& text, const std::string& file, SceneDesc& out,
-                    std::vector<LoadFault>& faults);
+                    std::vector<LoadFault>& faults, std::vector<LoadFault>* notes = nullptr);
 
 /// Builds every scene and template of a parsed project once, reporting bad references.
 void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults);

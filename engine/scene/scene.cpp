@@ -2,6 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -11,6 +13,14 @@ namespace wf {
 std::string LoadFault::text() const {
     if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
     return file + ": " + message;
+}
+
+namespace {
+unsigned long long gListStamp = 0;
+} // namespace
+
+unsigned long long Scene::listStamp() {
+    return gListStamp;
 }
 
 Scene::Scene(const SceneDesc& desc, int buildIndex) : desc_(&desc), buildIndex_(buildIndex) {
@@ -73,6 +83,7 @@ GameObject* Scene::buildObject(const ObjectDesc& d, Transform* parent,
     o->tag = d.tag;
     o->layer = d.layer;
     o->active_ = d.active;
+    GameObject::hierarchyChanged();
     Transform& t = o->transform();
     if (parent) t.setParent(parent, false);
     t.setLocalPosition(d.position);
@@ -86,6 +97,9 @@ GameObject* Scene::buildObject(const ObjectDesc& d, Transform* parent,
         toAssign.emplace_back(raw, &cd);
     }
     objects_.push_back(o);
+    o->order_ = ++nextOrder_;
+    ++gListStamp;
+    byTag_[o->tag].push_back(o.get());
     made.push_back(o.get());
     for (auto& ch : d.children)
         buildObject(ch, &t, toAssign, made);
@@ -137,6 +151,11 @@ void Scene::destroyNow(GameObject* o) {
     }
     for (GameObject* g : subtree) {
         g->destroyed_ = true;
+        if (g->order_) {
+            auto& list = byTag_[g->tag];
+            list.erase(std::remove(list.begin(), list.end(), g), list.end());
+            g->order_ = 0;
+        }
         for (auto& c : g->components_)
             c->onDestroy();
     }
@@ -144,6 +163,37 @@ void Scene::destroyNow(GameObject* o) {
     o->transform().setParent(nullptr, true);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->destroyed_; }),
                    objects_.end());
+    ++gListStamp;
+}
+
+namespace {
+bool carriesAgent(const ObjectDesc& d) {
+    for (auto& c : d.components)
+        if (c.info && c.info->name == NavAgent::kTypeName) return true;
+    return std::any_of(d.children.begin(), d.children.end(), carriesAgent);
+}
+} // namespace
+
+void Scene::buildNavMesh() {
+    // Only agents use the mesh: scenes without one skip the build.
+    auto any = [](const std::vector<ObjectDesc>& v) { return std::any_of(v.begin(), v.end(), carriesAgent); };
+    navMesh_ = any(desc_->objects) || any(desc_->templates) ? NavMesh::build(*this) : nullptr;
+}
+
+const std::vector<GameObject*>& Scene::withTag(const std::string& tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? none : it->second;
+}
+
+void Scene::retag(GameObject* o, const std::string& oldTag) {
+    auto& from = byTag_[oldTag];
+    from.erase(std::remove(from.begin(), from.end(), o), from.end());
+    auto& to = byTag_[o->tag];
+    to.insert(
+        std::lower_bound(to.begin(), to.end(), o,
+                         [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; }),
+        o);
 }
 
 void Scene::unload() {
@@ -158,6 +208,8 @@ void Scene::unload() {
             c->onDestroy();
     }
     objects_.clear();
+    byTag_.clear();
+    ++gListStamp;
 }
 
 } // namespace wf

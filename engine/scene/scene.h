@@ -8,9 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wf {
+
+class NavMesh;
 
 class Scene {
   public:
@@ -41,6 +44,20 @@ class Scene {
     /// Tells every component onDisable/onDestroy, as the scene unloads.
     void unload();
 
+    /// The live objects tagged `tag`, in the engine's order (inactive ones included).
+    const std::vector<GameObject*>& withTag(const std::string& tag) const;
+    /// Moves an object of the scene from `oldTag`'s entry of the tag index to its new tag's.
+    void retag(GameObject* o, const std::string& oldTag);
+    /// Grows whenever the object list of any scene changes (objects built, destroyed or
+    /// unloaded): lets a service keep a list derived from it and rebuild it only then.
+    static unsigned long long listStamp();
+
+    /// Builds the navigation mesh from the scene as it stands (engine/nav/nav_mesh.h), when
+    /// any of its objects or templates carries a navigation agent.
+    void buildNavMesh();
+    /// Null when the scene has no navigation mesh.
+    const NavMesh* navMesh() const { return navMesh_.get(); }
+
   private:
     GameObject* buildObject(const ObjectDesc& d, Transform* parent,
                             std::vector<std::pair<Component*, const ComponentDesc*>>& toAssign,
@@ -53,6 +70,9 @@ class Scene {
     int buildIndex_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Material>> materials_;
+    std::unique_ptr<NavMesh> navMesh_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    unsigned long long nextOrder_ = 0;
 };
 
 } // namespace wf

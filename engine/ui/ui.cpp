@@ -49,16 +49,22 @@ void Button::click() {
 GameObject* PointerDispatch::pick(const Vec2& p) const {
     Engine& e = Engine::current();
     if (!e.hasScene()) return nullptr;
-    auto& objs = e.scene().objects();
-    // Topmost UI element: the last drawn, i.e. the last in the engine's order.
-    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-        GameObject* o = it->get();
-        if (!o->activeInHierarchy()) continue;
-        auto* rt = o->getComponent<RectTransform>();
-        if (!rt || !rt->enabled() || !rt->contains(p)) continue;
-        // Only elements that draw or react take the pointer.
-        if (o->getComponent<Image>() || o->getComponent<Button>()) return o;
+    const Scene& scene = e.scene();
+    if (&scene != targetsScene_ || Scene::listStamp() != targetsStamp_) {
+        targets_.clear();
+        auto& objs = scene.objects();
+        // Topmost UI element: the last drawn, i.e. the last in the engine's order. Only
+        // elements that draw or react take the pointer.
+        for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+            GameObject* o = it->get();
+            auto* rt = o->getComponent<RectTransform>();
+            if (rt && (o->getComponent<Image>() || o->getComponent<Button>())) targets_.push_back({o, rt});
+        }
+        targetsScene_ = &scene;
+        targetsStamp_ = Scene::listStamp();
     }
+    for (const Target& t : targets_)
+        if (t.object->activeInHierarchy() && t.rect->enabled() && t.rect->contains(p)) return t.object;
     if (Camera* cam = Camera::main()) {
         if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
     }

@@ -10,7 +10,11 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
+#include <vector>
+
 namespace wf {
+
+class Scene;
 
 /// A rectangle on the actual screen, in pixels.
 struct ScreenRect {
@@ -81,6 +85,16 @@ class PointerDispatch {
     void dragPressed();
 
   private:
+    /// The scene's UI elements that draw or react, topmost first; rebuilt only when the
+    /// scene's object list changes, since the pick runs every frame.
+    struct Target {
+        GameObject* object;
+        RectTransform* rect;
+    };
+    mutable const Scene* targetsScene_ = nullptr;
+    mutable unsigned long long targetsStamp_ = 0;
+    mutable std::vector<Target> targets_;
+
     Ref<GameObject> pressed_;
     Ref<GameObject> hovered_;
     Vec2 pressPos_{0};

@@ -67,7 +67,6 @@ class TestGame {
     Prefs prefs_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Script>> scripts_;
-    int frame_ = 0;
 };
 
 /// Writes a project folder under a fresh temporary directory; returns its path.

@@ -52,11 +52,65 @@ def game_yaml():
             "screen: [1280, 720]\n")
 
 
+# The clips (see docs/engine.md, "Animation clips") that each animator's triggers play, by
+# the part the animator has in its scene: which component field names its object, or which
+# component its own object carries. An animator may have several parts; their states add up.
+ROLE_STATES = {
+    ("ColliderManager", "PickObject"): {"anim1": "pulse", "anim2": "idle"},  # zone highlight
+    ("ColliderManager", "Player"): {"Death": "fall"},
+    ("PickItem", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},  # HighlightobjN
+    ("PickItem", "Arrow"): {"anim1": "bob"},  # ArrowN
+    ("DropPointHL", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},
+    ("PickItemScore", "Engine"): {"anim1": "spin"},  # the win
+    ("PickItemScoreL5", "Engine"): {"anim1": "spin"},  # Engine and Engine2
+    ("EnemyAI", "enemy"): {"anim2": "shake"},  # a shot's recoil
+    ("PlayerAI", "enemy"): {"anim2": "shake"},
+    ("EnemyAIWithMove", "enemy"): {"walk": "bob", "anim2": "shake"},
+    # Fires "anim1" while moving and "anim4" while waiting, both every frame: one hover.
+    ("MoveEnemyAI", "EnemyCharacter"): {"anim1": "bob", "anim4": "bob"},
+    ("AIMovement", "EnemyCharacter"): {"anim2": "bob"},  # chasing
+    ("coinpickup", "enemyCharacter"): {"anim1": "flash"},  # switched off
+    ("Enemylife", "enemyCharacter"): {"anim1": "flash"},  # jammed
+    ("HealthSystemLW", "enemyCharacter"): {"anim2": "shake"},
+}
+OWN_STATES = {
+    "HealthSystem": {"anim2": "fall"},  # health ran out
+    "HealthSystemLW": {"anim2": "fall"},
+    "HealthSystemme": {"anim2": "fall"},
+    "PlayerLife": {"anim2": "fall"},
+    "AnimationTest": {"anim1": "shake", "anim2": "spin"},
+}
+# The talking characters' and the dancer's triggers (their `animationNames`).
+DIALOGUE_CLIPS = {"wave": "shake", "talk": "bob", "point": "flash", "nod": "shake", "think": "bob",
+                  "cheer": "flash", "spin": "spin", "jump": "bob", "bow": "pulse"}
+
+
+def dress_animators(scene):
+    """Gives every animator the `states` of its parts (ROLE_STATES, OWN_STATES, dialogue)."""
+    states = {}
+    for o in scene.all_objects():
+        for c in o.components:
+            for role, clips in OWN_STATES.items():
+                if c["type"] == role:
+                    states.setdefault(o.id, {}).update(clips)
+            for field, value in c.items():
+                key = (c["type"], field.rstrip("0123456789"))
+                if key in ROLE_STATES and isinstance(value, str):
+                    states.setdefault(value, {}).update(ROLE_STATES[key])
+            if "animator" in c and "animationNames" in c:
+                states.setdefault(c["animator"], {}).update({n: DIALOGUE_CLIPS[n] for n in c["animationNames"]})
+    for o in scene.all_objects():
+        for c in o.components:
+            if c["type"] == "Animator" and o.id in states:
+                c["states"] = states[o.id]
+
+
 def generate():
     files = {"game.yaml": game_yaml()}
     for name, build in BUILD:
         scene = build()
         assert scene.name == name, (scene.name, name)
+        dress_animators(scene)
         files[f"scenes/{name}.yaml"] = scene.to_yaml()
     return files
 

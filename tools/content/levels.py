@@ -490,8 +490,12 @@ def level3():
     player_bullet = bullet_template(s, "playerBullet", "PlayerBullet", None, P.CYAN, radius_world=0.4, size=0.25)
 
     world = s.add(Obj("Canyon", id="canyon"))
-    world.child(P.ground("FloorSouth", -30, -52, 30, 0, "canyon", id="floorSouth"))
-    world.child(P.ground("FloorNorth", -30, 6, 30, 58, "canyon", id="floorNorth"))
+    # Solid floors and bridge deck: the enemies' navigation mesh is built on them.
+    world.child(P.ground("FloorSouth", -30, -52, 30, 0, "canyon", id="floorSouth")).add(
+        "BoxCollider", center=[0, -0.5, -26], size=[60, 1, 52])
+    world.child(P.ground("FloorNorth", -30, 6, 30, 58, "canyon", id="floorNorth")).add(
+        "BoxCollider", center=[0, -0.5, 32], size=[60, 1, 52])
+    world.child(Obj("BridgeDeck", id="bridgeDeck", pos=[0, 0.05, 3])).add("BoxCollider", size=[5, 0.12, 6.4])
     world.child(P.strip("Chasm", -30, 0, 30, 6, color=[0.08, 0.06, 0.08, 1], id="chasm", y=-0.6))
     for k, x in enumerate((-2.6, 2.6)):
         world.child(P.box(f"BridgeRope{k}", (x, 1.0, 3), (0.1, 0.1, 6.4), P.WOOD_DARK, id=f"bridgeRope{k}"))
@@ -646,12 +650,15 @@ def level4():
     R.sun_and_sky(s)
     shell = bullet_template(s, "tankShell", "TankShell", "Bullet", [1, 0.45, 0.2, 1], radius_world=1.2, size=0.5)
     world = s.add(Obj("Fort", id="fort"))
-    world.child(P.ground("Field", -50, -55, 50, 65, "grass", id="field"))
+    # A solid field and fort walls: the guard hounds' navigation mesh is built on them.
+    world.child(P.ground("Field", -50, -55, 50, 65, "grass", id="field")).add(
+        "BoxCollider", center=[0, -0.5, 5], size=[100, 1, 120])
     world.child(P.ground("Courtyard", -24, -10, 24, 44, "path", tile=12, id="courtyard", y=0.02))
     world.child(P.strip("Road", -3, -55, 3, 65, mat="stone", id="road", y=0.04))
     for k, (a, b) in enumerate((((-24, -10), (-4, -10)), ((4, -10), (24, -10)), ((-24, -10), (-24, 44)),
                                 ((24, -10), (24, 44)), ((-24, 44), (-4, 44)), ((4, 44), (24, 44)))):
-        world.child(P.wall(f"FortWall{k}", a, b, height=5, thick=1.6, mat="stone", id=f"fortWall{k}"))
+        world.child(P.wall(f"FortWall{k}", a, b, height=5, thick=1.6, mat="stone", id=f"fortWall{k}")).add(
+            "BoxCollider")
     for k, (x, z) in enumerate(((-24, -10), (24, -10), (-24, 44), (24, 44), (-5, -10), (5, -10), (-5, 44),
                                 (5, 44))):
         tower = world.child(Obj(f"Tower{k}", id=f"tower{k}", pos=[x, 0, z]))

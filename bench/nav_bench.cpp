@@ -1,5 +1,6 @@
-// Navigation: building the mesh of a bundled level (done once per scene load) and one
-// path query across it (done when an agent's destination changes).
+// Navigation: building the mesh of a bundled level (done when a scene with agents is first
+// loaded), taking the kept mesh again (loading it again in the same process), and one path
+// query across it (done when an agent's destination changes).
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/nav/nav_mesh.h"
@@ -51,6 +52,7 @@ void BM_NavMeshBuild(benchmark::State& state) {
     state.SetLabel(kLevels[state.range(0)]);
     int polys = 0;
     for (auto _ : state) {
+        NavMesh::forgetBuilt(); // a first load: nothing kept
         auto mesh = NavMesh::build(level.engine.scene());
         polys = mesh ? mesh->polygonCount() : 0;
         benchmark::DoNotOptimize(mesh);
@@ -58,6 +60,17 @@ void BM_NavMeshBuild(benchmark::State& state) {
     state.counters["polygons"] = polys;
 }
 BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshReuse(benchmark::State& state) {
+    Level level(kLevels[state.range(0)]);
+    state.SetLabel(kLevels[state.range(0)]);
+    auto first = NavMesh::build(level.engine.scene());
+    for (auto _ : state) {
+        auto mesh = NavMesh::build(level.engine.scene()); // collecting the input, and the kept mesh
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_NavMeshReuse)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_NavPathAcross(benchmark::State& state) {
     Level level(kLevels[state.range(0)]);

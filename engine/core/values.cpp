@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene_desc.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,11 @@ const Value& needScalar(const Value& v, const char* what) {
 }
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
+    // from_chars is several times cheaper than strtod and rounds the same; strtod still reads
+    // the forms it alone takes (a leading '+', hexadecimal).
+    const char* last = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), last, out);
+    if (ec == std::errc() && ptr == last) return std::isfinite(out);
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     // The whole text, not just up to a NUL byte inside it.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <mutex>
 
 namespace wf {
 
@@ -22,6 +24,11 @@ namespace {
 // time stay bounded whatever size a scene's floor has.
 constexpr float kMaxGridCells = 2048;
 constexpr int kMaxNodes = 2048;
+// How far the mesh's outline may stray from the eroded floor (world units): an outline
+// that cuts a corner must not bring the agent nearer an edge than about its radius.
+constexpr float kOutlineError = 0.4f;
+// Meshes kept for reuse: more than the bundled scenes that carry agents.
+constexpr std::size_t kKeptMeshes = 8;
 constexpr float kPi = 3.14159265358979f;
 static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "Detour built with 32-bit polygon references");
 
@@ -51,7 +58,6 @@ using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHe
 using Compact = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
-using DetailMesh = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 } // namespace
 
@@ -74,6 +80,18 @@ int addVert(NavGeometry& g, const Vec3& p) {
 } // namespace
 
 void NavGeometry::addBox(const Vec3& centre, const Quat& rot, const Vec3& half) {
+    Vec3 up = rot * Vec3(0, 1, 0), east = rot * Vec3(1, 0, 0);
+    constexpr float kAligned = 1 - 1e-5f;
+    if (std::abs(up.y) > kAligned && (std::abs(east.x) > kAligned || std::abs(east.z) > kAligned)) {
+        Block b{centre, centre};
+        for (int i = 0; i < 8; ++i) {
+            Vec3 p = centre + rot * (half * Vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1));
+            b.min = glm::min(b.min, p);
+            b.max = glm::max(b.max, p);
+        }
+        blocks.push_back(b);
+        return;
+    }
     int base = static_cast<int>(verts.size() / 3);
     // Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2.
     for (int i = 0; i < 8; ++i) {
@@ -162,23 +180,70 @@ NavGeometry NavMesh::collect(const Scene& scene) {
 
 // --- building
 
-NavMesh::~NavMesh() {
-    dtFreeNavMeshQuery(query_);
-    dtFreeNavMesh(mesh_);
+struct NavMesh::Tile {
+    dtNavMesh* mesh = nullptr;
+    Vec3 boundsMin{0}, boundsMax{0};
+    ~Tile() { dtFreeNavMesh(mesh); }
+};
+
+namespace {
+
+/// Recast's erosion for a radius of one cell, without its two distance passes: a span goes
+/// when it is not joined on all four sides to walkable spans (the only spans whose distance
+/// to the edge is under one cell).
+void erodeOneCell(rcCompactHeightfield& chf) {
+    std::vector<int> edge;
+    for (int y = 0; y < chf.height; ++y)
+        for (int x = 0; x < chf.width; ++x) {
+            const rcCompactCell& c = chf.cells[x + y * chf.width];
+            for (int i = static_cast<int>(c.index), end = i + static_cast<int>(c.count); i < end; ++i) {
+                if (chf.areas[i] == RC_NULL_AREA) continue;
+                const rcCompactSpan& s = chf.spans[i];
+                int joined = 0;
+                for (int dir = 0; dir < 4; ++dir) {
+                    if (rcGetCon(s, dir) == RC_NOT_CONNECTED) continue;
+                    int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+                    int ni = static_cast<int>(chf.cells[nx + ny * chf.width].index) + rcGetCon(s, dir);
+                    if (chf.areas[ni] != RC_NULL_AREA) ++joined;
+                }
+                if (joined != 4) edge.push_back(i);
+            }
+        }
+    for (int i : edge)
+        chf.areas[i] = RC_NULL_AREA;
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const Scene& scene, const NavSettings& settings) {
-    return build(collect(scene), settings);
-}
-
-std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSettings& s) {
-    if (geo.empty()) return nullptr;
+/// The Recast and Detour build proper: null when the floor keeps no polygon.
+std::shared_ptr<const NavMesh::Tile> buildTile(const NavGeometry& geo, const NavSettings& s) {
     const int nverts = static_cast<int>(geo.verts.size() / 3);
     const int ntris = static_cast<int>(geo.tris.size() / 3);
+    rcContext ctx(false);
+    std::vector<unsigned char> areas(ntris, 0);
+    rcMarkWalkableTriangles(&ctx, s.maxSlope, geo.verts.data(), nverts, geo.tris.data(), ntris, areas.data());
 
-    float bmin[3], bmax[3];
-    rcCalcBounds(geo.verts.data(), nverts, bmin, bmax);
-    bmax[1] += s.agentHeight; // room above the highest top
+    // The grid spans the walkable floor only: nothing beside or below it can shape it, and
+    // nothing higher than the agent above its highest top.
+    float minX = INFINITY, maxX = -INFINITY, minZ = INFINITY, maxZ = -INFINITY;
+    float lowestTop = INFINITY, highestTop = -INFINITY, lowest = INFINITY;
+    auto floorHas = [&](float x0, float x1, float z0, float z1, float y) {
+        minX = std::min(minX, x0), maxX = std::max(maxX, x1);
+        minZ = std::min(minZ, z0), maxZ = std::max(maxZ, z1);
+        lowestTop = std::min(lowestTop, y), highestTop = std::max(highestTop, y);
+    };
+    for (auto& b : geo.blocks) {
+        floorHas(b.min.x, b.max.x, b.min.z, b.max.z, b.max.y);
+        lowest = std::min(lowest, b.min.y);
+    }
+    for (int t = 0; t < ntris; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const float* v = &geo.verts[geo.tris[t * 3 + k] * 3];
+            lowest = std::min(lowest, v[1]);
+            if (areas[t]) floorHas(v[0], v[0], v[2], v[2], v[1]);
+        }
+    }
+    if (!(minX <= maxX)) return nullptr; // nothing to stand on
+    float bmin[3] = {minX, std::max(lowest, lowestTop - s.agentHeight), minZ};
+    float bmax[3] = {maxX, highestTop + s.agentHeight, maxZ};
     float cs =
         std::max({s.cellSize, (bmax[0] - bmin[0]) / kMaxGridCells, (bmax[2] - bmin[2]) / kMaxGridCells});
     float ch = s.cellHeight;
@@ -189,55 +254,83 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSetting
     cfg.walkableSlopeAngle = s.maxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs - 1e-4f));
     cfg.maxEdgeLen = static_cast<int>(12 / cs);
-    cfg.maxSimplificationError = 1.3f;
+    cfg.maxSimplificationError = std::max(kOutlineError / cs, 0.8f);
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cs * cs));
     cfg.mergeRegionArea = static_cast<int>(20 / (cs * cs));
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = 6 * cs;
-    cfg.detailSampleMaxError = ch;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width <= 0 || cfg.height <= 0) return nullptr; // a floor thinner than a cell
 
-    rcContext ctx(false);
     Heightfield hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    std::vector<unsigned char> areas(ntris, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(), ntris, *hf,
-                              cfg.walkableClimb))
+
+    // A block fills every column its footprint overlaps (a side on a cell's border leaves
+    // the next cell out) from its bottom to its top; its top is floor unless it reaches past
+    // the grid.
+    const float ics = 1 / cs, ich = 1 / ch, top = bmax[1] - bmin[1];
+    auto columns = [](float lo, float hi, int n) {
+        int first = static_cast<int>(std::floor(lo)), last = static_cast<int>(std::ceil(hi)) - 1;
+        return std::pair(std::clamp(first, 0, n - 1), std::clamp(std::max(first, last), 0, n - 1));
+    };
+    for (auto& b : geo.blocks) {
+        float lo = b.min.y - bmin[1], hi = b.max.y - bmin[1];
+        if (hi < 0 || lo > top || b.max.x < bmin[0] || b.min.x > bmax[0] || b.max.z < bmin[2] ||
+            b.min.z > bmax[2])
+            continue;
+        bool floorTop = hi <= top;
+        int smin = std::clamp(static_cast<int>(std::floor(lo * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
+        // The same top as a rasterised face: at least one cell above where it starts.
+        int smax = floorTop ? std::max(static_cast<int>(std::ceil(hi * ich)),
+                                       static_cast<int>(std::floor(hi * ich)) + 1)
+                            : static_cast<int>(std::ceil(top * ich));
+        smax = std::clamp(smax, smin + 1, RC_SPAN_MAX_HEIGHT);
+        unsigned char area = floorTop ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        auto [x0, x1] = columns((b.min.x - bmin[0]) * ics, (b.max.x - bmin[0]) * ics, cfg.width);
+        auto [z0, z1] = columns((b.min.z - bmin[2]) * ics, (b.max.z - bmin[2]) * ics, cfg.height);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (!rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(smin),
+                               static_cast<unsigned short>(smax), area, cfg.walkableClimb))
+                    return nullptr;
+    }
+    if (ntris > 0 && !rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(),
+                                           ntris, *hf, cfg.walkableClimb))
         return nullptr;
+    // No ledge filter: erosion below already keeps the agent's radius from every edge the
+    // floor does not continue past, drops included.
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     Compact chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
         return nullptr;
     hf.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
+    if (cfg.walkableRadius == 1)
+        erodeOneCell(*chf);
+    else if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return nullptr;
     if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
 
     Contours cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
         return nullptr;
+    chf.reset();
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return nullptr;
     if (pmesh->npolys == 0) return nullptr;
-    DetailMesh dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return nullptr;
-    chf.reset();
     cset.reset();
 
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
+    // No detail mesh: Detour takes the surface from the polygons themselves, which is exact
+    // for the flat floors, decks and ramps that scenes are made of, and agents keep their
+    // own height above it.
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
     params.vertCount = pmesh->nverts;
@@ -246,11 +339,6 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSetting
     params.polyFlags = pmesh->flags;
     params.polyCount = pmesh->npolys;
     params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentClimb;
@@ -263,23 +351,96 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSetting
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
 
-    std::unique_ptr<NavMesh> nav(new NavMesh());
-    nav->settings_ = s;
-    nav->boundsMin_ = Vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]);
-    nav->boundsMax_ = Vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]);
-    nav->mesh_ = dtAllocNavMesh();
-    if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    auto tile = std::make_shared<NavMesh::Tile>();
+    tile->boundsMin = Vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]);
+    tile->boundsMax = Vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]);
+    tile->mesh = dtAllocNavMesh();
+    if (!tile->mesh || dtStatusFailed(tile->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data); // a tile that was not added is not the mesh's
         return nullptr;
     }
+    return tile;
+}
+
+// --- the kept meshes
+
+struct Kept {
+    std::size_t hash;
+    NavGeometry geometry;
+    NavSettings settings;
+    std::shared_ptr<const NavMesh::Tile> tile; // null: that input has no floor
+};
+
+std::mutex gKeptLock;
+std::list<Kept> gKept; // the most recently used first
+
+template <class T> void hashBytes(std::size_t& h, const std::vector<T>& v) {
+    // FNV-1a over the raw values: equal input gives equal bytes (the key compares in full).
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    for (std::size_t i = 0, n = v.size() * sizeof(T); i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    h = (h ^ v.size()) * 1099511628211ull;
+}
+
+std::size_t hashOf(const NavGeometry& g, const NavSettings& s) {
+    std::size_t h = 14695981039346656037ull;
+    hashBytes(h, g.verts);
+    hashBytes(h, g.tris);
+    hashBytes(h, g.blocks);
+    hashBytes(h, std::vector<float>{s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope, s.cellSize,
+                                    s.cellHeight, s.minRegionArea});
+    return h;
+}
+
+} // namespace
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query_);
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const Scene& scene, const NavSettings& settings) {
+    return build(collect(scene), settings);
+}
+
+void NavMesh::forgetBuilt() {
+    std::lock_guard lock(gKeptLock);
+    gKept.clear();
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSettings& s) {
+    if (geo.empty()) return nullptr;
+    std::size_t hash = hashOf(geo, s);
+    std::shared_ptr<const Tile> tile;
+    {
+        std::lock_guard lock(gKeptLock);
+        auto it = std::find_if(gKept.begin(), gKept.end(), [&](const Kept& k) {
+            return k.hash == hash && k.settings == s && k.geometry == geo;
+        });
+        if (it != gKept.end()) {
+            gKept.splice(gKept.begin(), gKept, it);
+            tile = it->tile;
+            if (!tile) return nullptr;
+        }
+    }
+    if (!tile) {
+        tile = buildTile(geo, s);
+        std::lock_guard lock(gKeptLock);
+        gKept.push_front(Kept{hash, geo, s, tile});
+        if (gKept.size() > kKeptMeshes) gKept.pop_back();
+        if (!tile) return nullptr;
+    }
+
+    std::unique_ptr<NavMesh> nav(new NavMesh());
+    nav->settings_ = s;
+    nav->tile_ = std::move(tile);
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes))) return nullptr;
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->tile_->mesh, kMaxNodes))) return nullptr;
     nav->filter_ = std::make_unique<dtQueryFilter>();
     return nav;
 }
 
 int NavMesh::polygonCount() const {
-    const dtNavMesh* m = mesh_;
+    const dtNavMesh* m = tile_->mesh;
     int n = 0;
     for (int i = 0; i < m->getMaxTiles(); ++i)
         if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
@@ -290,8 +451,9 @@ std::optional<Vec3> NavMesh::nearestPoint(const Vec3& p, unsigned* poly,
                                           std::optional<Vec3> halfExtents) const {
     if (!finite(p)) return std::nullopt;
     // Without extents: a box around `p` that holds the whole mesh.
-    Vec3 ext =
-        halfExtents ? *halfExtents : glm::max(glm::abs(p - boundsMin_), glm::abs(p - boundsMax_)) + Vec3(1);
+    Vec3 ext = halfExtents
+                   ? *halfExtents
+                   : glm::max(glm::abs(p - tile_->boundsMin), glm::abs(p - tile_->boundsMax)) + Vec3(1);
     float centre[3] = {p.x, p.y, p.z}, half[3] = {ext.x, ext.y, ext.z}, out[3];
     dtPolyRef ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(centre, half, filter_.get(), &ref, out)) || !ref)

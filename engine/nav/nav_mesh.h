@@ -2,15 +2,18 @@
 //
 // Input: every enabled collider of an active object that is solid (not a trigger volume)
 // and scenery: neither the object nor an ancestor carries anything that may move it (a
-// rigid body, a navigation agent, an animation controller, or any game component). The
-// colliders are rasterised as triangles: boxes exactly, spheres and capsules as faceted
-// solids around them.
+// rigid body, a navigation agent, an animation controller, or any game component). Boxes
+// are taken exactly (upright ones facing the axes fill grid columns directly, others are
+// rasterised as triangles), spheres and capsules as faceted solids around them.
 //
 // The walkable floor is every upward surface of that geometry no steeper than
 // `maxSlope`, with `agentHeight` of free room above it, kept `agentRadius` away from
 // ledges and obstacles, and joined where steps are at most `agentClimb` high. Pieces
 // smaller than `minRegionArea` (the tops of crates and walls) are dropped. A scene whose
 // floor keeps no polygon has no mesh.
+//
+// Built meshes are kept in memory, keyed by their input geometry and settings: loading a
+// scene again (a retried level) reuses its mesh instead of building it again.
 #pragma once
 
 #include "engine/core/math.h"
@@ -32,21 +35,33 @@ struct NavSettings {
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
     float maxSlope = 45.0f; // degrees
-    float cellSize = 0.3f;  // grown for very large scenes, so the grid stays bounded
+    float cellSize = 0.5f;  // grown for very large scenes, so the grid stays bounded
     float cellHeight = 0.1f;
     float minRegionArea = 4.0f; // square units
+
+    bool operator==(const NavSettings&) const = default;
 };
 
 /// Solid geometry to build a mesh from: triangles whose corners run counter-clockwise
-/// seen from outside (their normals point out of the solid).
+/// seen from outside (their normals point out of the solid), and upright boxes whose sides
+/// face the axes, which fill the grid's columns directly (most floors and walls are those,
+/// and filling a column costs far less than clipping triangles against it).
 struct NavGeometry {
+    struct Block {
+        Vec3 min, max;
+        bool operator==(const Block&) const = default;
+    };
     std::vector<float> verts; // x, y, z per vertex
     std::vector<int> tris;    // three vertex indices per triangle
+    std::vector<Block> blocks;
 
+    /// An upright box facing the axes (turned about y by a quarter turn or none) becomes a
+    /// block; any other box, triangles.
     void addBox(const Vec3& centre, const Quat& rot, const Vec3& half);
     /// A capsule along `axis` (unit) with straight part 2 * halfLength; a sphere when 0.
     void addCapsule(const Vec3& centre, const Vec3& axis, float radius, float halfLength);
-    bool empty() const { return tris.empty(); }
+    bool empty() const { return tris.empty() && blocks.empty(); }
+    bool operator==(const NavGeometry&) const = default;
 };
 
 class NavMesh {
@@ -57,10 +72,13 @@ class NavMesh {
 
     /// The solid scenery colliders of the scene's live objects, as described above.
     static NavGeometry collect(const Scene& scene);
-    /// Null when the geometry has no walkable floor.
+    /// Null when the geometry has no walkable floor. Reuses the mesh built last time from
+    /// equal geometry and settings, if it is still kept.
     static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings = {});
     /// collect + build.
     static std::unique_ptr<NavMesh> build(const Scene& scene, const NavSettings& settings = {});
+    /// Drops the kept meshes (meshes in use stay valid), so the next build starts afresh.
+    static void forgetBuilt();
 
     const NavSettings& settings() const { return settings_; }
     int polygonCount() const;
@@ -77,11 +95,14 @@ class NavMesh {
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 
+    /// The built Detour mesh with its bounds, shared by every NavMesh made from equal input
+    /// (queries only read it).
+    struct Tile;
+
   private:
     NavMesh() = default;
     NavSettings settings_;
-    Vec3 boundsMin_{0}, boundsMax_{0};
-    dtNavMesh* mesh_ = nullptr;
+    std::shared_ptr<const Tile> tile_;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
 };

@@ -220,7 +220,15 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     };
     std::vector<Candidate> candidates;
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4,096 manifolds and algorithms, about 5 MB) cost more to set up
+    // than loading a whole level; it falls back to the heap when a smaller pool runs out.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     SplitBroadphase broadphase;

@@ -1,7 +1,7 @@
 #include "engine/scene/loader.h"
 
 #include "engine/core/reflect.h"
-#include "engine/scene/simple_yaml.h"
+#include "engine/scene/fast_yaml.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -250,19 +250,14 @@ void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
 }
 
 bool readYaml(const std::string& text, Ctx& c, Value& out) {
-    // Content files keep to a plain form that a one-pass reader takes many times faster;
-    // anything else (and every fault, with its wording) goes through yaml-cpp.
-    if (readSimpleYaml(text, out)) return true;
-    try {
-        YAML::Node n = YAML::Load(text);
-        Expansion x;
-        out = toValue(n, x);
-        if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
-        return true;
-    } catch (const YAML::Exception& e) {
-        c.fault(e.mark.line + 1, "does not parse: " + e.msg);
-        return false;
-    }
+    // libyaml reads content many times faster than yaml-cpp; what it leaves alone (and
+    // every fault, with its wording) goes through yaml-cpp.
+    if (readFastYaml(text, out)) return true;
+    int line = 0;
+    std::string error;
+    if (readYamlCpp(text, out, &line, &error)) return true;
+    c.fault(line, "does not parse: " + error);
+    return false;
 }
 
 // A key given twice in one mapping is a slip that would otherwise pass unseen: only the
@@ -272,9 +267,19 @@ void checkDuplicateKeys(const Value& v, Ctx& c) {
         for (auto& i : v.items)
             checkDuplicateKeys(i, c);
     } else if (v.kind == Value::Kind::Map) {
+        // Most maps have a handful of keys: comparing with the earlier ones beats a set.
+        const bool small = v.entries.size() <= 16;
         std::set<std::string_view> seen;
-        for (auto& [k, val] : v.entries) {
-            if (!seen.insert(k).second) c.fault(val.line, "duplicate key '" + k + "'");
+        for (std::size_t i = 0; i < v.entries.size(); ++i) {
+            const auto& [k, val] = v.entries[i];
+            bool again = false;
+            if (small) {
+                for (std::size_t j = 0; j < i && !again; ++j)
+                    again = v.entries[j].first == k;
+            } else {
+                again = !seen.insert(k).second;
+            }
+            if (again) c.fault(val.line, "duplicate key '" + k + "'");
             checkDuplicateKeys(val, c);
         }
     }
@@ -317,6 +322,20 @@ void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
 }
 
 } // namespace
+
+bool readYamlCpp(const std::string& text, Value& out, int* errorLine, std::string* error) {
+    try {
+        YAML::Node n = YAML::Load(text);
+        Expansion x;
+        out = toValue(n, x);
+        if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
+        return true;
+    } catch (const YAML::Exception& e) {
+        if (errorLine) *errorLine = e.mark.line + 1;
+        if (error) *error = e.msg;
+        return false;
+    }
+}
 
 Value parseValueText(const std::string& text, int line) {
     try {
@@ -415,8 +434,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         d.file = path;
         std::string st;
         if (!readFile(path, st)) {
-            faults.push_back(
-                {gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
+            faults.push_back({gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
             continue;
         }
         parseSceneText(st, path, d, faults, &out.notes);

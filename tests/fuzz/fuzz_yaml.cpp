@@ -1,11 +1,12 @@
-// The loader's fast reader for plain YAML against yaml-cpp: whenever the fast reader takes
-// a text, its tree must be the one yaml-cpp makes (kinds, texts, quoted flags and lines).
+// The loader's fast reader for content YAML against yaml-cpp: whenever it takes a text, its
+// tree must be the one yaml-cpp makes (kinds, texts, quoted flags and lines).
 #include "fuzz_support.h"
 
 #include "engine/scene/loader.h"
-#include "engine/scene/simple_yaml.h"
 
 #include <cstdio>
+
+#include "engine/scene/fast_yaml.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ bool same(const wf::Value& a, const wf::Value& b, bool root) {
     for (std::size_t i = 0; i < a.items.size(); ++i)
         if (!same(a.items[i], b.items[i], false)) return false;
     for (std::size_t i = 0; i < a.entries.size(); ++i)
-        if (a.entries[i].first != b.entries[i].first || !same(a.entries[i].second, b.entries[i].second, false))
+        if (a.entries[i].first != b.entries[i].first ||
+            !same(a.entries[i].second, b.entries[i].second, false))
             return false;
     return true;
 }
@@ -25,11 +27,10 @@ bool same(const wf::Value& a, const wf::Value& b, bool root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = wf::fuzz::bytesOf(data, size);
-    wf::Value fast;
-    if (!wf::readSimpleYaml(text, fast)) return 0;
-    wf::Value full = wf::parseValueText(text, fast.line);
-    if (!same(fast, full, true)) {
-        std::fprintf(stderr, "the fast reader's tree differs from yaml-cpp's\n");
+    wf::Value fast, full;
+    if (!wf::readFastYaml(text, fast)) return 0;
+    if (!wf::readYamlCpp(text, full) || !same(fast, full, true)) {
+        std::fprintf(stderr, "readFastYaml: the tree differs from yaml-cpp's\n");
         __builtin_trap();
     }
     return 0;

@@ -1,12 +1,13 @@
 // Navigation: agents route around static obstacles on the scene's mesh, stop where they are
 // switched off, take a destination off the mesh to the nearest point on it, and walk
-// straight where the scene has no floor.
+// straight where the scene has no floor. A mesh is reused for equal input only.
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 namespace wf {
 namespace {
@@ -40,6 +41,33 @@ const char* kWallAndAgent = R"(
 
 std::string scene(bool floor) {
     return std::string("objects:") + (floor ? kFloor : "") + kWallAndAgent;
+}
+
+/// The floor, the agent and a wall placed and sized as given (the YAML of its transform and
+/// its collider's size).
+std::string sceneWithWall(const std::string& placement, const std::string& size) {
+    return std::string("objects:") + kFloor + R"(
+  - name: Wall
+    id: wall
+)" + placement +
+           R"(
+    components:
+      - type: BoxCollider
+        size: )" +
+           size +
+           R"(
+  - name: Agent
+    id: agent
+    position: [0, 0, -5]
+    components:
+      - type: NavAgent
+        speed: 5
+)";
+}
+
+const dtNavMesh* detourMesh(TestGame& g) {
+    const NavMesh* mesh = g.engine().scene().navMesh();
+    return mesh ? mesh->query().getAttachedNavMesh() : nullptr;
 }
 
 Vec3 posOf(TestGame& g) {
@@ -77,6 +105,73 @@ TEST(NavAgent, RoutesAroundAWallAndArrives) {
     EXPECT_FALSE(walk(g, 400));
     EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
     EXPECT_NEAR(posOf(g).y, 0, 0.15f); // on the floor's top
+}
+
+TEST(NavAgent, RoutesAroundTheSameWallHoweverItsBoxIsTurned) {
+    // The same solid each time: an upright box, one turned a quarter about y, and one laid
+    // on its side (which is rasterised as triangles rather than filled as columns).
+    struct Case {
+        const char* name;
+        const char* placement;
+        const char* size;
+    } cases[] = {
+        {"upright", "    position: [0, 1, 0]", "[8, 2, 1]"},
+        {"quarter turn", "    position: [0, 1, 0]\n    rotation: [0, 90, 0]", "[1, 2, 8]"},
+        {"on its side", "    position: [0, 1, 0]\n    rotation: [90, 0, 0]", "[8, 1, 2]"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame g({{"Main", sceneWithWall(c.placement, c.size)}});
+        ASSERT_TRUE(g.ok());
+        ASSERT_NE(g.engine().scene().navMesh(), nullptr);
+        g.comp<NavAgent>("agent")->setDestination(Vec3(1, 0, 5));
+        EXPECT_FALSE(walk(g, 400));
+        EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
+    }
+}
+
+TEST(NavAgent, CrossesANarrowBridgeKeepingItsRadiusFromTheDrops) {
+    // Two platforms 4 apart joined by a deck 3 wide (x -1.5..1.5) that stands a little
+    // proud of them; nothing under the gap.
+    const char* kBridge = R"(objects:
+  - name: South
+    id: south
+    position: [0, -0.5, -6]
+    components:
+      - type: BoxCollider
+        size: [20, 1, 8]
+  - name: North
+    id: north
+    position: [0, -0.5, 6]
+    components:
+      - type: BoxCollider
+        size: [20, 1, 8]
+  - name: Deck
+    id: deck
+    position: [0, 0.05, 0]
+    components:
+      - type: BoxCollider
+        size: [3, 0.12, 4.4]
+  - name: Agent
+    id: agent
+    position: [6, 0, -6]
+    components:
+      - type: NavAgent
+        speed: 5
+)";
+    TestGame g({{"Main", kBridge}});
+    ASSERT_TRUE(g.ok());
+    ASSERT_NE(g.engine().scene().navMesh(), nullptr);
+    g.comp<NavAgent>("agent")->setDestination(Vec3(6, 0, 6));
+    float widest = 0;
+    for (int i = 0; i < 400; ++i) {
+        g.step();
+        Vec3 p = posOf(g);
+        if (std::abs(p.z) < 2) widest = std::max(widest, std::abs(p.x));
+    }
+    EXPECT_LT(horizontalGap(posOf(g), Vec3(6, 0, 6)), 0.01f);
+    EXPECT_LE(widest, 1.5f - 0.5f + 0.05f); // the deck's half width less the agent's radius
+    EXPECT_GT(widest, 0.5f);                // and it cut the corner rather than the middle
 }
 
 TEST(NavAgent, FollowsADestinationThatMovesFarAndNear) {
@@ -145,6 +240,44 @@ TEST(NavAgent, WithoutAFloorItWalksStraightThroughTheWall) {
     g.run(50); // 5 units at 5 per second
     EXPECT_NEAR(posOf(g).z, 0, 1e-4);
     EXPECT_EQ(posOf(g).x, 0);
+}
+
+TEST(NavMesh, ALoadOfTheSameSceneReusesItsMeshAndAChangedOneDoesNot) {
+    TestGame first({{"Main", scene(true)}});
+    TestGame again({{"Main", scene(true)}});
+    ASSERT_NE(detourMesh(first), nullptr);
+    EXPECT_EQ(detourMesh(again), detourMesh(first));
+
+    // The wall moved north past the agent's goal: a stale mesh would send it round the old
+    // wall; its own mesh lets it walk straight.
+    TestGame moved({{"Main", sceneWithWall("    position: [0, 1, 7]", "[8, 2, 1]")}});
+    ASSERT_NE(detourMesh(moved), nullptr);
+    EXPECT_NE(detourMesh(moved), detourMesh(first));
+    moved.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
+    moved.run(20); // 2 units at 5 per second
+    EXPECT_NEAR(posOf(moved).x, 0, 1e-3);
+    EXPECT_NEAR(posOf(moved).z, -3, 1e-3);
+
+    // Other settings, another mesh.
+    NavGeometry geo = NavMesh::collect(first.engine().scene());
+    NavSettings wider;
+    wider.agentRadius = 1;
+    auto own = NavMesh::build(geo, wider);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->query().getAttachedNavMesh(), detourMesh(first));
+    EXPECT_NEAR(own->nearestPoint(Vec3(3, 0, 40))->z, 9, 0.3f);
+}
+
+TEST(NavMesh, AMeshInUseOutlivesForgettingTheKeptOnes) {
+    TestGame g({{"Main", scene(true)}});
+    const dtNavMesh* before = detourMesh(g);
+    NavMesh::forgetBuilt();
+    g.comp<NavAgent>("agent")->setDestination(Vec3(1, 0, 5));
+    EXPECT_FALSE(walk(g, 400));
+    EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
+    TestGame fresh({{"Main", scene(true)}});
+    ASSERT_NE(detourMesh(fresh), nullptr);
+    EXPECT_NE(detourMesh(fresh), before);
 }
 
 TEST(NavMesh, OnlySolidSceneryMakesAFloor) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace wf {
 
 class ContactProbe : public Component {
@@ -418,6 +420,38 @@ TEST(Contacts, ThousandsOfCollidersStillReportExactly) {
         EXPECT_EQ(countOf(g, "Walker.exit(B" + std::to_string(i) + ")"), 1) << i;
     }
     EXPECT_EQ(countOf(g, "Walker.enter(B10)"), 0);
+}
+
+TEST(Contacts, ACrowdedTriggerTracksEveryPairThroughMovesAndRemovals) {
+    // More overlapping colliders than a collider keeps pairs for inline: a trigger over a
+    // ring of twelve balls, moved away, moved back, and one ball destroyed while touching.
+    std::string scene = "objects:\n  - name: Zone\n    components:\n"
+                        "      - {type: BoxCollider, size: [6, 2, 6], isTrigger: true}\n"
+                        "      - {type: ContactProbe}\n";
+    for (int i = 0; i < 12; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / 12;
+        scene += "  - {name: B" + std::to_string(i) + ", position: [" + std::to_string(2 * std::cos(a)) +
+                 ", 0, " + std::to_string(2 * std::sin(a)) +
+                 "], components: [{type: SphereCollider, radius: 0.3}, {type: ContactProbe}]}\n";
+    }
+    TestGame g({{"Main", scene}});
+    ASSERT_TRUE(g.ok());
+    g.run(2);
+    g.run(2, "1 move Zone 20 0 0");
+    g.run(2, "1 move Zone 0 0 0");
+    g.step([&] { world::destroy(g.obj("B5")); });
+    g.run(1);
+    for (int i = 0; i < 12; ++i) {
+        std::string b = "B" + std::to_string(i);
+        SCOPED_TRACE(b);
+        EXPECT_EQ(countOf(g, "Zone.enter(" + b + ")"), 2);
+        EXPECT_EQ(countOf(g, b + ".enter(Zone)"), 2);
+        // The destroyed ball's last contact ends with an exit for the zone alone.
+        EXPECT_EQ(countOf(g, "Zone.exit(" + b + ")"), i == 5 ? 2 : 1);
+        EXPECT_EQ(countOf(g, b + ".exit(Zone)"), 1);
+    }
+    // The destroyed ball has no stays after it went.
+    EXPECT_LT(countOf(g, "Zone.stay(B5)"), countOf(g, "Zone.stay(B4)"));
 }
 
 } // namespace

@@ -47,5 +47,16 @@ TEST(LoaderFuzzRegressions, ANumberIsTheWholeTextNotThePartBeforeANulByte) {
     EXPECT_EQ(valueToInt(Value::scalar("7")), 7);
 }
 
+// A byte order mark inside a scene file: the fast reader skipped it and read a key that
+// yaml-cpp (and so every fault message) sees with the mark in front of it.
+TEST(LoaderFuzzRegressions, AByteOrderMarkInsideTheTextIsNotSkipped) {
+    SceneDesc d;
+    std::vector<LoadFault> faults;
+    parseSceneText("objects:\n  - name: A\n\xEF\xBB\xBFtemplates: []\n", "Main.yaml", d, faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].line, 3);
+    EXPECT_NE(faults[0].message.find("unknown scene key"), std::string::npos) << faults[0].text();
+}
+
 } // namespace
 } // namespace wf

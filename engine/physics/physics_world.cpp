@@ -550,7 +550,25 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     }
     // The exact answer for a pair that may touch, from fresh manifold points. `n` (b in a's
     // list) keeps the pair's algorithm, as Bullet's pair record would.
+    // An unturned box of some size along every axis.
+    static bool plainBox(const Entry& e) {
+        return e.kind() == Collider::Shape::Box && e.rot.x == 0 && e.rot.y == 0 && e.rot.z == 0 &&
+               e.half.x > 0 && e.half.y > 0 && e.half.z > 0;
+    }
     bool touching(Entry& a, Entry& b, Near& n) {
+        // Two unturned boxes clearly apart along an axis, or clearly overlapping along all
+        // three, get Bullet's answer without its contact generation; pairs that about touch
+        // go to Bullet, whose answer there turns on its own rounding.
+        if (plainBox(a) && plainBox(b)) {
+            int overlapping = 0;
+            for (int i = 0; i < 3; ++i) {
+                float gap = std::fabs(b.pos[i] - a.pos[i]) - (a.half[i] + b.half[i]);
+                float tol = 1e-4f * (std::fabs(a.pos[i]) + std::fabs(b.pos[i]) + a.half[i] + b.half[i]);
+                if (gap > tol) return false;
+                overlapping += gap < -tol;
+            }
+            if (overlapping == 3) return true;
+        }
         syncBullet(a);
         syncBullet(b);
         btBroadphasePair pair(*a.proxy, *b.proxy); // ordered as the pair cache orders them

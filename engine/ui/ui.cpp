@@ -47,6 +47,15 @@ void Button::click() {
 }
 
 GameObject* PointerDispatch::pick(const Vec2& p) const {
+    if (GameObject* ui = pickUi(p)) return ui;
+    if (!Engine::current().hasScene()) return nullptr;
+    if (Camera* cam = Camera::main()) {
+        if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* PointerDispatch::pickUi(const Vec2& p) const {
     Engine& e = Engine::current();
     if (!e.hasScene()) return nullptr;
     const Scene& scene = e.scene();
@@ -65,9 +74,6 @@ GameObject* PointerDispatch::pick(const Vec2& p) const {
     }
     for (const Target& t : targets_)
         if (t.object->activeInHierarchy() && t.rect->enabled() && t.rect->contains(p)) return t.object;
-    if (Camera* cam = Camera::main()) {
-        if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
-    }
     return nullptr;
 }
 
@@ -139,7 +145,10 @@ void PointerDispatch::processMouse() {
     Engine& e = Engine::current();
     Input& in = e.input();
     Vec2 p = in.mousePosition();
-    GameObject* over = pick(p);
+    // Only a press or a release needs the scene object under the mouse; the hover state
+    // of the other frames is drawn on UI buttons alone.
+    const bool edge = in.mouseDownThisFrame() || in.mouseUpThisFrame();
+    GameObject* over = edge ? pick(p) : pickUi(p);
     if (auto* old = hovered_.get())
         if (auto* b = old->getComponent<Button>()) b->hovered = false;
     hovered_.reset(over);

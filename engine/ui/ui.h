@@ -78,8 +78,11 @@ class PointerDispatch {
     void release(GameObject* o);
     /// The UI element or scene object under a screen point, or null.
     GameObject* pick(const Vec2& screen) const;
+    /// The UI element under a screen point, or null.
+    GameObject* pickUi(const Vec2& screen) const;
     /// Screen centre of an object: its rectangle for UI, its projection otherwise.
     Vec2 screenCentre(GameObject* o) const;
+    /// The button under the mouse (UI only: hovering shows on buttons alone).
     GameObject* hovered() const { return hovered_.get(); }
     /// Continues the drag of a pressed object once per frame.
     void dragPressed();

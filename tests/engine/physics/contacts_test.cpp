@@ -194,6 +194,11 @@ TEST(Contacts, ShapesAreExactUnderRotationAndScale) {
          true},
         {"box beside a rotated box's edge", "    rotation: [0, 45, 0]\n" + triggerBox2, cube("[1.95, 0, 0]"),
          false},
+        // Unturned boxes take a shortcut past Bullet's contact generation.
+        {"unturned boxes overlapping", triggerBox2, cube("[1.45, 0.3, -0.2]"), true},
+        {"unturned box apart by a hair", triggerBox2, cube("[1.51, 0, 0]"), false},
+        {"unturned box inside a larger one", triggerBox2, cube("[0.2, 0, 0]"), true},
+        {"unturned boxes overlapping in two axes only", triggerBox2, cube("[1.2, 1.7, 0]"), false},
         {"capsule side against a box face", triggerBox2, smallCapsule("[1.3, 1.3, 0]", 1.6f), true},
         {"capsule side beside a box face", triggerBox2, smallCapsule("[1.45, 1.3, 0]", 1.6f), false},
         {"round capsule against a box corner", triggerBox2, smallCapsule("[1.25, 1.25, 0]", 0.8f), true},

@@ -5,6 +5,8 @@
 // world axes, so q = yaw * pitch * roll. Euler angles read back lie in 0..360.
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +37,10 @@ Quat angleAxis(float degrees, const Vec3& axis);
 Quat slerpClamped(const Quat& a, const Quat& b, float t);
 
 float clamp01(float v);
+/// Every component a finite number.
+inline bool isFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 /// (b - a) / |b - a|, or the zero vector when the length is 0.00001 or less.
 Vec3 unitFromTo(const Vec3& a, const Vec3& b);
 float distance(const Vec3& a, const Vec3& b);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/reflect.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider_pose.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 
@@ -31,14 +32,6 @@ constexpr float kOutlineError = 0.4f;
 constexpr std::size_t kKeptMeshes = 8;
 constexpr float kPi = 3.14159265358979f;
 static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "Detour built with 32-bit polygon references");
-
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-float maxAbs(const Vec3& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
 
 /// Something on the object or an ancestor may move it: a rigid body, an agent, an animation
 /// controller or any game behaviour. Only the rest is scenery that stays where it is.
@@ -151,27 +144,18 @@ NavGeometry NavMesh::collect(const Scene& scene) {
         for (Collider* c : colliders) {
             if (!c->enabled() || c->isTrigger) continue;
             // The same placement and size as the physics world gives the collider.
-            Vec3 scale = t.lossyScale();
-            Vec3 pos = c->center == Vec3(0) ? t.position() : t.transformPoint(c->center);
-            Quat rot = t.rotation();
-            if (!finite(pos) || !finite(scale) || !std::isfinite(rot.w)) continue;
+            const auto [pos, rot, half] = colliderPose(*c, t);
+            if (!isFinite(pos) || !isFinite(half) || !std::isfinite(rot.w)) continue;
             switch (c->shape()) {
             case Collider::Shape::Box:
-                g.addBox(pos, rot, glm::abs(static_cast<const BoxCollider*>(c)->size * scale) * 0.5f);
+                g.addBox(pos, rot, half);
                 break;
-            case Collider::Shape::Sphere: {
-                float r = static_cast<const SphereCollider*>(c)->radius * maxAbs(scale);
-                if (std::isfinite(r) && r > 0) g.addCapsule(pos, Vec3(0, 1, 0), r, 0);
+            case Collider::Shape::Sphere:
+                if (half.x > 0) g.addCapsule(pos, Vec3(0, 1, 0), half.x, 0);
                 break;
-            }
-            case Collider::Shape::Capsule: {
-                auto* cap = static_cast<const CapsuleCollider*>(c);
-                float r = cap->radius * std::max(std::abs(scale.x), std::abs(scale.z));
-                float h = cap->height * std::abs(scale.y);
-                if (std::isfinite(r) && std::isfinite(h) && r > 0)
-                    g.addCapsule(pos, glm::normalize(rot * Vec3(0, 1, 0)), r, std::max(0.0f, h * 0.5f - r));
+            case Collider::Shape::Capsule:
+                if (half.x > 0) g.addCapsule(pos, glm::normalize(rot * Vec3(0, 1, 0)), half.x, half.y);
                 break;
-            }
             }
         }
     }
@@ -449,7 +433,7 @@ int NavMesh::polygonCount() const {
 
 std::optional<Vec3> NavMesh::nearestPoint(const Vec3& p, unsigned* poly,
                                           std::optional<Vec3> halfExtents) const {
-    if (!finite(p)) return std::nullopt;
+    if (!isFinite(p)) return std::nullopt;
     // Without extents: a box around `p` that holds the whole mesh.
     Vec3 ext = halfExtents
                    ? *halfExtents

@@ -15,6 +15,7 @@
 // narrow-phase algorithm is kept with the pair in the world's own lists (Bullet's pair
 // records are never looked up), and the loops over scattered records ask for the next
 // ones a few items ahead.
+#include "engine/physics/collider_pose.h"
 #include "engine/physics/physics.h"
 
 #include "engine/physics/pointer_map.h"
@@ -56,14 +57,6 @@ struct CapsuleShape : btCapsuleShape {
 
 btVector3 bt(const Vec3& v) {
     return {v.x, v.y, v.z};
-}
-
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-float maxAbs(const Vec3& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
 // How many items ahead a loop over scattered records asks for the next ones.
@@ -447,25 +440,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
             e.body = c.attachedRigidbody();
         }
 
-        Vec3 scale = t.lossyScale();
-        Vec3 pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
-        Quat rot = t.rotation();
-        Vec3 half;
-        switch (e.kind()) {
-        case Collider::Shape::Box:
-            half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5f;
-            break;
-        case Collider::Shape::Sphere:
-            half = Vec3(static_cast<const SphereCollider&>(c).radius * maxAbs(scale), 0, 0);
-            break;
-        case Collider::Shape::Capsule: {
-            auto& cap = static_cast<const CapsuleCollider&>(c);
-            float r = cap.radius * std::max(std::abs(scale.x), std::abs(scale.z));
-            float h = cap.height * std::abs(scale.y);
-            half = Vec3(r, std::max(0.0f, h * 0.5f - r), 0);
-            break;
-        }
-        }
+        const auto [pos, rot, half] = colliderPose(c, t);
         // A move to where it already is, with the size it already has, changes no answer.
         bool same = e.inWorld && sameChain && std::memcmp(&pos, &e.pos, sizeof pos) == 0 &&
                     std::memcmp(&rot, &e.rot, sizeof rot) == 0 &&
@@ -476,7 +451,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         e.half = half;
         e.bulletStale = true;
         e.bound = e.kind() == Collider::Shape::Box ? glm::length(e.half) : e.half.x + e.half.y;
-        if (!finite(e.pos) || !finite(e.half) || !std::isfinite(e.rot.w)) {
+        if (!isFinite(e.pos) || !isFinite(e.half) || !std::isfinite(e.rot.w)) {
             // Nowhere to put it: out of the world until it moves somewhere again.
             leaveWorld(e);
             return;
@@ -694,7 +669,7 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
 
 std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask, bool hitTriggers) {
     float len = glm::length(ray.direction);
-    if (!(len > 0) || !finite(ray.origin) || !std::isfinite(len)) return std::nullopt;
+    if (!(len > 0) || !isFinite(ray.origin) || !std::isfinite(len)) return std::nullopt;
     sync();
     Vec3 o = ray.origin, d = ray.direction / len;
     RayLanes lanes(o, d);

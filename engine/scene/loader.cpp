@@ -338,14 +338,10 @@ bool readYamlCpp(const std::string& text, Value& out, int* errorLine, std::strin
 }
 
 Value parseValueText(const std::string& text, int line) {
-    try {
-        Expansion x;
-        Value v = toValue(YAML::Load(text), x);
-        v.line = line;
-        return v;
-    } catch (const YAML::Exception&) {
-        return Value::scalar(text, line);
-    }
+    Value v;
+    if (!readYamlCpp(text, v)) return Value::scalar(text, line);
+    v.line = line;
+    return v;
 }
 
 void parseSceneText(const std::string& text, const std::string& file, SceneDesc& out,

@@ -11,11 +11,22 @@
 #include "engine/core/routine.h"
 
 #include <string>
+#include <type_traits>
 
 namespace wf {
 
 class Collider;
 struct TypeInfo;
+
+/// The per-frame hooks, as bits: the engine's passes call a hook only on the components
+/// whose class overrides it (most classes override one or two).
+enum Hook : unsigned {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookOnGUI = 8,
+    kAllHooks = 15,
+};
 
 class Component {
   public:
@@ -68,6 +79,17 @@ class Component {
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
+    unsigned char hooks_ = kAllHooks; // of its type, see Hook
 };
+
+/// The hooks class T overrides (a base class's override counts).
+template <class T> constexpr unsigned hooksOf() {
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) h |= kHookOnGUI;
+    return h;
+}
 
 } // namespace wf

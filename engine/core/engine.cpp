@@ -99,7 +99,7 @@ void Engine::loadNow(int index) {
     scene_->buildNavMesh();
 }
 
-template <class F> void Engine::forEachLive(F&& f) {
+template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
     if (!scene_) return;
     // New objects appended during the loop have not started, so they are skipped anyway.
     auto& objs = scene_->objects();
@@ -108,11 +108,12 @@ template <class F> void Engine::forEachLive(F&& f) {
     // and loads take effect: a plain pointer saves two atomic count changes per object.
     for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
         GameObject* o = objs[i].get();
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        // Skipping what does not override the hook skips no work, only calls of empty ones.
+        if (!(o->hooks_ & hook) || o->isDestroyed() || !o->activeInHierarchy()) continue;
         auto& comps = o->components();
         for (std::size_t j = 0; j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (!c->started() || !c->enabled()) continue;
+            if (!(c->hooks_ & hook) || !c->started() || !c->enabled()) continue;
             if (!o->activeInHierarchy()) break;
             f(*c);
         }
@@ -123,11 +124,12 @@ void Engine::startPending() {
     auto& objs = scene_->objects();
     for (std::size_t i = 0; i < objs.size(); ++i) {
         GameObject* o = objs[i].get(); // alive until the end of the frame, as above
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        if (o->unstarted_ == 0 || o->isDestroyed() || !o->activeInHierarchy()) continue;
         for (std::size_t j = 0; j < o->components().size(); ++j) {
             Component* c = o->components()[j].get();
             if (c->started_ || !c->enabled_) continue;
             c->started_ = true;
+            --o->unstarted_;
             c->start();
         }
     }
@@ -142,7 +144,7 @@ void Engine::physicsSteps(double scaledDt) {
     while (simulated_ + step <= target + kTimeEps) {
         simulated_ += step;
         inFixed_ = true;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(kHookFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         events.clear();
         physics_->updateContacts(events);
         for (auto& e : events) {
@@ -268,10 +270,10 @@ void Engine::runFrame(double dt, const std::function<void()>& actions) {
     if (actions) actions();
     pointer_->processMouse();
     physicsSteps(delta_);
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(kHookUpdate, [](Component& c) { c.update(); });
     runDue();
-    forEachLive([](Component& c) { c.lateUpdate(); });
-    forEachLive([](Component& c) { c.onGUI(); });
+    forEachLive(kHookLateUpdate, [](Component& c) { c.lateUpdate(); });
+    forEachLive(kHookOnGUI, [](Component& c) { c.onGUI(); });
     finishFrame();
     time_ += delta_;
     ++frame_;

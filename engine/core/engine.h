@@ -108,7 +108,6 @@ class Engine {
     void quit();
     bool quitRequested() const { return quit_; }
 
-
   private:
     struct Scheduled {
         Ref<GameObject> owner;
@@ -118,8 +117,9 @@ class Engine {
         double at;
         unsigned long long seq;
     };
-    /// Calls a hook on every started, enabled component of every active object.
-    template <class F> void forEachLive(F&& f);
+    /// Calls a hook on every started, enabled component of every active object whose class
+    /// overrides it (`hook`, a Hook bit).
+    template <class F> void forEachLive(unsigned hook, F&& f);
     void startPending();
     void physicsSteps(double scaledDt);
     void runDue();

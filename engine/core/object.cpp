@@ -61,9 +61,13 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
+    unsigned long long now = chainStamp();
+    if (worldStamp_ == now) return world_;
     Mat4 m =
         glm::translate(Mat4(1), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    world_ = parent_ ? parent_->localToWorld() * m : m;
+    worldStamp_ = now;
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -150,8 +154,10 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
 GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transform_(this), scene_(scene) {}
 
 GameObject::~GameObject() {
-    for (Transform* c : transform_.children_)
+    for (Transform* c : transform_.children_) {
         c->parent_ = nullptr;
+        c->stamp_ = ++gStamp; // its world pose is its local one now
+    }
     hierarchyChanged();
     if (transform_.parent_) {
         auto& sib = transform_.parent_->children_;
@@ -224,6 +230,9 @@ std::vector<GameObject*> GameObject::subtree() {
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->hooks_ = static_cast<unsigned char>(c->type_ ? c->type_->hooks : kAllHooks);
+    hooks_ |= c->hooks_;
+    unstarted_ += !c->started_;
     components_.push_back(std::move(c));
     return components_.back().get();
 }

@@ -94,6 +94,10 @@ class Transform {
     Quat localRot_{1, 0, 0, 0};
     Vec3 localScale_{1};
     unsigned long long stamp_ = 0;
+    // The world matrix as of `worldStamp_` (the chain stamp it was worked out at): asked
+    // for many times a frame (physics, UI rectangles, game code), changed by few.
+    mutable Mat4 world_{1};
+    mutable unsigned long long worldStamp_ = 0;
 };
 
 /// An object's tag. Reads as a string; assigning one keeps the scene's tag index (which
@@ -158,6 +162,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     friend class Scene;
     friend class Transform;
     friend class Tag;
+    friend class Engine;
     void propagateActive(bool wasActive);
     void tagChanged(const std::string& old);
     /// Tells every object that an active flag or a parent changed somewhere.
@@ -169,6 +174,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool active_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned hooks_ = 0;     // every hook some component of it overrides (see Hook)
+    unsigned unstarted_ = 0; // components not started yet
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;
     // activeInHierarchy() as last worked out, valid while no active flag or parent changed

@@ -46,6 +46,7 @@ struct TypeInfo {
     std::string module;             // "engine" or a game subsystem
     std::vector<std::string> bases; // registered names this type also answers to
     std::function<std::unique_ptr<Component>()> create;
+    unsigned hooks = kAllHooks; // the per-frame hooks the class overrides (see Hook)
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
@@ -206,6 +207,7 @@ TypeInfo& registerType(Registry& reg, const std::string& module, const std::stri
     info.summary = summary;
     info.module = module;
     info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.hooks = hooksOf<T>();
     TypeInfo& stored = reg.add(std::move(info));
     TypeBuilder<T> b(stored);
     T::reflect(b);

@@ -15,6 +15,7 @@
 // narrow-phase algorithm is kept with the pair in the world's own lists (Bullet's pair
 // records are never looked up), and the loops over scattered records ask for the next
 // ones a few items ahead.
+#include "engine/physics/box_overlap.h"
 #include "engine/physics/collider_pose.h"
 #include "engine/physics/physics.h"
 
@@ -523,27 +524,15 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
         float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
         return glm::dot(a.pos - b.pos, a.pos - b.pos) <= reach * reach;
     }
-    // The exact answer for a pair that may touch, from fresh manifold points. `n` (b in a's
-    // list) keeps the pair's algorithm, as Bullet's pair record would.
-    // An unturned box of some size along every axis.
-    static bool plainBox(const Entry& e) {
-        return e.kind() == Collider::Shape::Box && e.rot.x == 0 && e.rot.y == 0 && e.rot.z == 0 &&
-               e.half.x > 0 && e.half.y > 0 && e.half.z > 0;
-    }
+    // The exact answer for a pair that may touch. Two boxes get the separating-axis test;
+    // other pairs get fresh manifold points from Bullet (a sphere or a capsule against a box
+    // or each other, where its closed forms and GJK are exact). `n` (b in a's list) keeps the
+    // pair's algorithm, as Bullet's pair record would.
     bool touching(Entry& a, Entry& b, Near& n) {
-        // Two unturned boxes clearly apart along an axis, or clearly overlapping along all
-        // three, get Bullet's answer without its contact generation; pairs that about touch
-        // go to Bullet, whose answer there turns on its own rounding.
-        if (plainBox(a) && plainBox(b)) {
-            int overlapping = 0;
-            for (int i = 0; i < 3; ++i) {
-                float gap = std::fabs(b.pos[i] - a.pos[i]) - (a.half[i] + b.half[i]);
-                float tol = 1e-4f * (std::fabs(a.pos[i]) + std::fabs(b.pos[i]) + a.half[i] + b.half[i]);
-                if (gap > tol) return false;
-                overlapping += gap < -tol;
-            }
-            if (overlapping == 3) return true;
-        }
+        // Bullet's box-box contact generation costs a few thousand instructions a pair and
+        // decides boxes that meet at a face (a crate on the floor) by its own rounding.
+        if (a.kind() == Collider::Shape::Box && b.kind() == Collider::Shape::Box)
+            return detail::boxesTouch(a.pos, a.rot, a.half, b.pos, b.rot, b.half);
         syncBullet(a);
         syncBullet(b);
         btBroadphasePair pair(*a.proxy, *b.proxy); // ordered as the pair cache orders them

@@ -61,9 +61,28 @@ void Probe::reflect(TypeBuilder<Probe>& t) {
         .op("ScheduleLater", &Probe::ScheduleLater);
 }
 
+// A class that overrides one hook, and one that inherits it: passes skip the classes that
+// override nothing, so an inherited override must still count.
+class LateProbe : public Component {
+    WF_COMPONENT(LateProbe)
+  public:
+    void lateUpdate() override { gProbeLog.push_back(gameObject().name + ".late"); }
+};
+void LateProbe::reflect(TypeBuilder<LateProbe>&) {}
+class InheritedLateProbe : public LateProbe {
+    WF_COMPONENT(InheritedLateProbe)
+};
+void InheritedLateProbe::reflect(TypeBuilder<InheritedLateProbe>&) {}
+static_assert(hooksOf<Component>() == 0);
+static_assert(hooksOf<LateProbe>() == kHookLateUpdate);
+static_assert(hooksOf<InheritedLateProbe>() == kHookLateUpdate);
+static_assert(hooksOf<Probe>() == kAllHooks);
+
 namespace {
 [[maybe_unused]] const bool registered =
-    (registerType<Probe>(Registry::get(), "test", "logs its hooks"), true);
+    (registerType<Probe>(Registry::get(), "test", "logs its hooks"),
+     registerType<LateProbe>(Registry::get(), "test", "logs its after-frame work"),
+     registerType<InheritedLateProbe>(Registry::get(), "test", "inherits that"), true);
 
 using test::TestGame;
 
@@ -89,6 +108,43 @@ objects:
     std::vector<std::string> want = {"a.start",  "b.start",  "a.fixed", "b.fixed", "a.update", "b.update",
                                      "a.late",   "b.late",   "a.gui",   "b.gui",   "a.fixed",  "b.fixed",
                                      "a.update", "b.update", "a.late",  "b.late",  "a.gui",    "b.gui"};
+    EXPECT_EQ(gProbeLog, want);
+}
+
+TEST_F(Lifecycle, HooksReachOverridesOnlyAndLateStartersJoinInOrder) {
+    TestGame g({{"Main", R"(
+objects:
+  - name: Plain
+    components:
+      - type: LateProbe
+  - name: Idle
+    id: idle
+    active: false
+    components:
+      - type: Probe
+        label: idle
+  - name: Heir
+    components:
+      - type: InheritedLateProbe
+  - name: Off
+    id: off
+    components:
+      - type: Probe
+        label: off
+        enabled: false
+)"}});
+    ASSERT_TRUE(g.ok());
+    g.run(1);
+    EXPECT_EQ(gProbeLog, (std::vector<std::string>{"Plain.late", "Heir.late"}));
+    // Components that could not start (inactive object, disabled component) start on the
+    // first frame they can, in the scene's order.
+    gProbeLog.clear();
+    g.obj("off")->getComponent<Probe>()->setEnabled(true);
+    g.obj("idle")->setActive(true);
+    g.run(1);
+    std::vector<std::string> want = {"idle.start",  "off.start",  "idle.fixed", "off.fixed",
+                                     "idle.update", "off.update", "Plain.late", "idle.late",
+                                     "Heir.late",   "off.late",   "idle.gui",   "off.gui"};
     EXPECT_EQ(gProbeLog, want);
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+
 namespace wf {
 namespace {
 
@@ -95,6 +99,46 @@ TEST(Transform, ChildrenFollowTheirParentAndRefuseCycles) {
     a.transform().setPosition({0, 5, 0});
     EXPECT_GT(b.transform().chainStamp(), before);
     expectVec(b.transform().position(), {0, 5, 0});
+}
+
+TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
+    // The world matrix is kept between changes: every kind of change up the chain must
+    // reach it. The reference composes the local poses afresh.
+    auto local = [](const Transform& t) {
+        return glm::translate(Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(Mat4(1), t.localScale());
+    };
+    auto expectWorld = [&](const Transform& t) {
+        Mat4 want = local(t);
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            want = local(*p) * want;
+        Mat4 got = t.localToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NEAR(got[c][r], want[c][r], 1e-4f);
+        expectVec(t.position(), Vec3(want[3]));
+    };
+    GameObject top("Top", nullptr), other("Other", nullptr), child("Child", nullptr);
+    auto middle = std::make_unique<GameObject>("Middle", nullptr);
+    middle->transform().setParent(&top.transform(), false);
+    child.transform().setParent(&middle->transform(), false);
+    child.transform().setLocalPosition({1, 0, 0});
+    expectWorld(child.transform());
+    top.transform().setLocalPosition({0, 3, 0});
+    expectWorld(child.transform());
+    middle->transform().setLocalRotation(quatFromEuler({0, 90, 0}));
+    expectWorld(child.transform());
+    top.transform().setLocalScale({2, 2, 2});
+    expectWorld(child.transform());
+    other.transform().setLocalPosition({0, 0, -7});
+    child.transform().setParent(&other.transform(), false);
+    expectWorld(child.transform());
+    child.transform().setParent(&middle->transform(), false);
+    expectWorld(child.transform());
+    middle.reset(); // the child stays where its local pose puts it
+    EXPECT_EQ(child.transform().parent(), nullptr);
+    expectWorld(child.transform());
+    expectVec(child.transform().position(), {1, 0, 0});
 }
 
 } // namespace

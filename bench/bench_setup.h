@@ -7,6 +7,9 @@
 #include "engine/register_engine.h"
 #include "game/register_game.h"
 
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +26,12 @@ inline void registerTypesOnce() {
         return true;
     }();
     (void)done;
+}
+
+/// WF_BENCH_ITERATIONS=N runs a benchmark a fixed N times (for instruction counts under
+/// callgrind: the difference of two counts is exact per iteration, setup cancelling out).
+inline void fixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("WF_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
 }
 
 class NullHost : public Host {

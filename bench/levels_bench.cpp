@@ -105,13 +105,16 @@ const bool registered = [] {
     for (const Value& s : list->items) {
         const std::string name = s.text;
         benchmark::RegisterBenchmark(("BM_LevelFrame/" + name).c_str(), BM_LevelFrame, name, false)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Apply(bench::fixedIterations);
         benchmark::RegisterBenchmark(("BM_LevelFrameWalking/" + name).c_str(), BM_LevelFrame, name, true)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Apply(bench::fixedIterations);
         std::string dir = bench::writeProject(
             "scene-" + name, {{name, readText(content / "scenes" / (name + ".yaml"))}}, settings);
         benchmark::RegisterBenchmark(("BM_LoadScene/" + name).c_str(), BM_LoadScene, dir, name)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Apply(bench::fixedIterations);
     }
     return true;
 }();

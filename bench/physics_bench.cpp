@@ -1,6 +1,7 @@
 // The physics world at scale: 10,000 colliders (half boxes, half spheres), 1,000 of them
 // triggers, 10% moving every step. One step of the world against an all-pairs bounding-box
 // loop over the same data, and ray casts against the same scene.
+#include "bench/bench_setup.h"
 #include "engine/physics/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -115,12 +116,6 @@ std::size_t allPairsStep(Scene& scene, std::vector<Bounds>& boxes) {
     return n;
 }
 
-// WF_BENCH_ITERATIONS=N runs the step a fixed N times (for instruction counts under
-// callgrind: the difference of two counts is exact per step, setup cancelling out).
-void fixedIterations(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("WF_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
-}
-
 // Mean time of one world step (moves included) over `steps` steps.
 double worldStepNs(int steps) {
     PhysicsWorld world(true);
@@ -149,7 +144,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["triggers"] = countTriggers(scene);
     state.counters["contacts"] = static_cast<double>(touching(events));
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond)->Apply(fixedIterations);
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond)->Apply(bench::fixedIterations);
 
 void BM_PhysicsStepAllPairs(benchmark::State& state) {
     Scene scene(nullptr);

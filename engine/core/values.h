@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Value {
     static Value scalar(std::string s, int line = 0);
     bool isNull() const { return kind == Kind::Null; }
     const Value* get(const std::string& key) const;
+    Value* get(const std::string& key) { return const_cast<Value*>(std::as_const(*this).get(key)); }
 };
 
 inline Value::Value() = default;

@@ -90,7 +90,9 @@ template <class F> void guarded(Ctx& c, int line, F&& f) {
     }
 }
 
-void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
+// Takes the field values out of `v` (the tree is thrown away after): a copy of each would
+// cost an allocation or two.
+void parseObject(Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
     o.line = v.line;
     if (v.kind != Value::Kind::Map) {
         c.fault(v.line, "an object must be a mapping with at least a name");
@@ -161,7 +163,7 @@ void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& i
                                              " is working state; the value in the file is ignored");
                         continue;
                     }
-                    cd.fields.emplace_back(f, val);
+                    cd.fields.emplace_back(f, std::move(val));
                 }
                 o.components.push_back(std::move(cd));
             }
@@ -180,7 +182,7 @@ void parseObject(const Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& i
     }
 }
 
-void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
+void parseScene(Value& root, SceneDesc& out, Ctx& c) {
     if (root.isNull()) return; // an empty scene
     if (root.kind != Value::Kind::Map) {
         c.fault(root.line, "a scene file must be a mapping with 'objects'");
@@ -191,7 +193,7 @@ void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
             c.fault(val.line, "unknown scene key '" + k + "'");
     std::set<std::string> ids;
     auto list = [&](const char* key, std::vector<ObjectDesc>& into, std::set<std::string>& idset) {
-        const Value* v = root.get(key);
+        Value* v = root.get(key);
         if (!v || v->isNull()) return;
         if (v->kind != Value::Kind::List) {
             c.fault(v->line, std::string(key) + " must be a list");
@@ -205,7 +207,7 @@ void parseScene(const Value& root, SceneDesc& out, Ctx& c) {
     };
     list("objects", out.objects, ids);
     std::set<std::string> templateIds;
-    if (const Value* tv = root.get("templates"); tv && tv->kind == Value::Kind::List) {
+    if (Value* tv = root.get("templates"); tv && tv->kind == Value::Kind::List) {
         for (auto& ov : tv->items) {
             ObjectDesc o;
             std::set<std::string> local; // ids inside a template are its own

@@ -10,13 +10,14 @@ namespace wf::detail {
 bool boxesTouch(const Vec3& pa, const Quat& ra, const Vec3& ha, const Vec3& pb, const Quat& rb,
                 const Vec3& hb) {
     // In doubles, so that the only rounding left is the inputs' own: a box resting on
-    // another meets it at a gap of a few float ulps, which the tolerance below takes in.
+    // another meets it at a gap of a few float steps of the largest coordinate, which the
+    // tolerance takes in (about eight of them; a real gap is larger).
     const glm::dmat3 a = glm::mat3_cast(glm::normalize(glm::dquat(ra)));
     const glm::dmat3 b = glm::mat3_cast(glm::normalize(glm::dquat(rb)));
     const glm::dvec3 d = glm::dvec3(pb) - glm::dvec3(pa);
     const glm::dvec3 da(ha), db(hb);
     auto biggest = [](const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
-    const double tol = 1e-5 * (std::max(biggest(pa), biggest(pb)) + biggest(ha) + biggest(hb));
+    const double tol = 1e-6 * (std::max(biggest(pa), biggest(pb)) + biggest(ha) + biggest(hb));
 
     // r[i][j]: a's axis i against b's axis j.
     double r[3][3], absR[3][3];

@@ -53,6 +53,15 @@ TEST(BoxOverlap, TouchesWhenNoAxisPartsThem) {
          none,
          {30, 0.5f, 26},
          false},
+        // Far from the origin, half a millimetre is still a gap (and not rounding).
+        {"apart by half a millimetre far out",
+         {70, 18.5554f, 66},
+         about(40, {0, 1, 0}),
+         {0.77f, 0.89f, 0.65f},
+         {70.1f, 17.2864f, 66.6f},
+         about(149, {0, 1, 0}),
+         {0.59f, 0.3785f, 0.83f},
+         false},
         // Turned 45 degrees, a cube reaches sqrt(1/2) along x.
         {"turned corner reaching a face",
          {0, 0, 0},

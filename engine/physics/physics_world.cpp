@@ -1,5 +1,6 @@
 // The physics world on Bullet's collision world: dynamic AABB tree broadphases, exact
-// overlap from the narrow phase's contact manifolds, and ray casts walking the same trees.
+// overlap (the separating-axis test for two boxes, the narrow phase's contact manifolds for
+// pairs with a sphere or a capsule), and ray casts walking the same trees.
 //
 // Only pairs with a trigger on one side can be contacts: filter groups keep solid-solid
 // pairs out of the pair cache, and triggers and solids live in two trees so that a moving
@@ -528,11 +529,13 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     // other pairs get fresh manifold points from Bullet (a sphere or a capsule against a box
     // or each other, where its closed forms and GJK are exact). `n` (b in a's list) keeps the
     // pair's algorithm, as Bullet's pair record would.
+    static bool bothBoxes(const Entry& a, const Entry& b) {
+        return a.kind() == Collider::Shape::Box && b.kind() == Collider::Shape::Box;
+    }
     bool touching(Entry& a, Entry& b, Near& n) {
         // Bullet's box-box contact generation costs a few thousand instructions a pair and
         // decides boxes that meet at a face (a crate on the floor) by its own rounding.
-        if (a.kind() == Collider::Shape::Box && b.kind() == Collider::Shape::Box)
-            return detail::boxesTouch(a.pos, a.rot, a.half, b.pos, b.rot, b.half);
+        if (bothBoxes(a, b)) return detail::boxesTouch(a.pos, a.rot, a.half, b.pos, b.rot, b.half);
         syncBullet(a);
         syncBullet(b);
         btBroadphasePair pair(*a.proxy, *b.proxy); // ordered as the pair cache orders them
@@ -590,9 +593,11 @@ void PhysicsWorld::Impl::step(std::vector<ContactEvent>& events) {
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (i + kAhead < candidates.size()) {
             const Candidate& c = candidates[i + kAhead];
-            if (c.n->algorithm) prefetch(c.n->algorithm);
-            prefetch(&c.a->obj);
-            prefetch(&c.b->obj);
+            if (!bothBoxes(*c.a, *c.b)) { // two boxes read nothing of Bullet's
+                if (c.n->algorithm) prefetch(c.n->algorithm);
+                prefetch(&c.a->obj);
+                prefetch(&c.b->obj);
+            }
         }
         const Candidate& c = candidates[i];
         answer(*c.a, *c.b, *c.n, touching(*c.a, *c.b, *c.n));

@@ -3,6 +3,7 @@
 // line on standard error that names the file, the line and the fault, and leave the
 // preferences file as it was; a damaged preferences file is set aside with a warning and
 // the game plays on from an empty store.
+#include "support/files.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +107,6 @@ Outcome runWayfinder(const std::vector<std::string>& args, std::optional<rlim_t>
     return o;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void writeFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -213,7 +207,7 @@ TEST_P(BadInput, EndsWithStatus2AndOneLineNamingFileLineAndFault) {
     EXPECT_EQ(err[0].rfind(where, 0), 0u) << "expected the line to start with '" << where << "': " << err[0];
     EXPECT_NE(err[0].find(row.fault), std::string::npos) << "expected '" << row.fault << "' in: " << err[0];
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(readFile(box.prefs), kPrefs) << "the preferences file changed";
+    EXPECT_EQ(test::readFile(box.prefs), kPrefs) << "the preferences file changed";
     for (auto& e : fs::directory_iterator(box.dir)) {
         EXPECT_EQ(e.path().filename().string().find("prefs.json."), std::string::npos) << e.path();
     }
@@ -587,7 +581,7 @@ TEST(BadInputBase, TheBaseProjectPlaysAndWritesThePreferences) {
         {"run", "--project", box.project.string(), "--frames", "5", "--prefs", box.prefs.string()});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(nlohmann::json::parse(readFile(box.prefs)),
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(box.prefs)),
               nlohmann::json::parse(R"({"HighScore": 7, "levelAt": 1})"));
 }
 
@@ -602,7 +596,7 @@ TEST(BadInputBase, ScriptFramesOutOfOrderRunInFrameOrder) {
                               (box.dir / "in.txt").string(), "--dump", dump.string()});
     EXPECT_EQ(o.status, 0) << o.err;
     int seen = 0;
-    auto state = nlohmann::json::parse(readFile(dump));
+    auto state = nlohmann::json::parse(test::readFile(dump));
     for (auto& obj : state["objects"]) {
         if (obj["id"] != "Cam") continue;
         EXPECT_EQ(obj["position"], nlohmann::json::parse("[0, 0, 4]"));
@@ -644,7 +638,7 @@ TEST_P(DamagedPrefs, WarnsStartsEmptyPlaysOnAndKeepsTheDamagedFileAside) {
     std::vector<std::string> out = lines(o.out);
     ASSERT_EQ(out.size(), 1u) << o.out;
     EXPECT_EQ(out[0].rfind("warning: Preferences file " + box.prefs.string(), 0), 0u) << out[0];
-    auto d = nlohmann::json::parse(readFile(dump));
+    auto d = nlohmann::json::parse(test::readFile(dump));
     EXPECT_EQ(d["frame"], 7);
     EXPECT_EQ(d["prefs"], nlohmann::json::object());
     int kept = 0;
@@ -652,7 +646,7 @@ TEST_P(DamagedPrefs, WarnsStartsEmptyPlaysOnAndKeepsTheDamagedFileAside) {
         std::string n = e.path().filename().string();
         if (n.rfind("prefs.json.corrupt-", 0) != 0) continue;
         ++kept;
-        EXPECT_EQ(readFile(e.path()), GetParam().content);
+        EXPECT_EQ(test::readFile(e.path()), GetParam().content);
         EXPECT_NE(out[0].find(e.path().string()), std::string::npos) << "the warning names where it is kept";
     }
     EXPECT_EQ(kept, 1);
@@ -716,10 +710,10 @@ TEST(UnwritablePrefs, ADataFolderThatCannotBeMadeWarnsAndTheGamePlaysOn) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(countLines(o.out, "warning: Preferences could not be saved to " + prefs.string()), 1) << o.out;
-    auto state = nlohmann::json::parse(readFile(dump));
+    auto state = nlohmann::json::parse(test::readFile(dump));
     EXPECT_EQ(state["frame"], 9);
     EXPECT_EQ(state["prefs"]["levelAt"], 1) << "the values stay in memory";
-    EXPECT_EQ(readFile(blocker), "a file, not a folder");
+    EXPECT_EQ(test::readFile(blocker), "a file, not a folder");
 }
 
 TEST(UnwritablePrefs, AFullDiskWarnsAndLeavesTheSavedFileAsItWas) {
@@ -743,7 +737,7 @@ TEST(UnwritablePrefs, AFullDiskWarnsAndLeavesTheSavedFileAsItWas) {
     for (auto& l : out)
         warnings += l.find("warning: Preferences could not be saved") != std::string::npos;
     EXPECT_EQ(warnings, 1) << o.out;
-    EXPECT_EQ(readFile(box.prefs), kPrefs);
+    EXPECT_EQ(test::readFile(box.prefs), kPrefs);
     EXPECT_FALSE(fs::exists(box.prefs.string() + ".tmp"));
 }
 

@@ -1,6 +1,7 @@
 // The preferences file survives a writer killed at any moment, and a data folder that
 // cannot be written: the file always holds a whole, valid content, never a mix.
 #include "engine/prefs/prefs.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 namespace wf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // What the writer stores for step n: every key follows from n, and the number of keys
 // changes with n so that consecutive contents differ in length. A file mixing two steps,
@@ -42,7 +35,7 @@ void storeStep(Prefs& p, int n) {
 
 /// The step a file holds, after checking that it is whole and consistent.
 int checkedStep(const fs::path& file) {
-    std::string text = readAll(file);
+    std::string text = test::readFile(file);
     EXPECT_FALSE(text.empty()) << "the file is empty";
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     EXPECT_TRUE(j.is_object()) << "not whole: " << text;
@@ -116,7 +109,7 @@ TEST(PrefsCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
     EXPECT_EQ(p.getInt("levelAt", 0), 4);
     p.setInt("levelAt", 5);
     p.save();
-    EXPECT_EQ(readAll(file), "{\"levelAt\":5}\n");
+    EXPECT_EQ(test::readFile(file), "{\"levelAt\":5}\n");
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
@@ -138,7 +131,7 @@ TEST(PrefsCrash, AnUnwritableDataFolderWarnsOnceAndTheGameGoesOn) {
     for (auto& e : g.events())
         if (e.rfind("warning: Preferences could not be saved to " + file.string(), 0) == 0) ++warnings;
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(readAll(blocker), "a file where the data folder should be");
+    EXPECT_EQ(test::readFile(blocker), "a file where the data folder should be");
     EXPECT_EQ(g.engine().frame(), 5);
 }
 
@@ -155,7 +148,7 @@ TEST(PrefsCrash, AWriteAfterAFailureSucceedsWhenTheFolderIsBack) {
     p.setInt("HighScore", 11);
     p.flushIfChanged();
     EXPECT_EQ(p.lastWriteError(), "");
-    EXPECT_EQ(readAll(file), "{\"HighScore\":11}\n");
+    EXPECT_EQ(test::readFile(file), "{\"HighScore\":11}\n");
 }
 
 } // namespace

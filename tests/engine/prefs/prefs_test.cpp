@@ -1,23 +1,16 @@
 // The preferences store and its file: atomic replacement, a damaged file kept aside.
 #include "engine/prefs/prefs.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace wf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(Prefs, GetSetDeleteAndDefaults) {
     Prefs p;
@@ -40,7 +33,7 @@ TEST(Prefs, WritesOnlyWhenChangedAndSurvivesReopening) {
         p.setInt("levelAt", 3);
         p.flushIfChanged();
     }
-    EXPECT_EQ(readAll(file), "{\"HighScore\":250,\"levelAt\":3}\n");
+    EXPECT_EQ(test::readFile(file), "{\"HighScore\":250,\"levelAt\":3}\n");
     Prefs again(file.string());
     EXPECT_EQ(again.open(), "");
     EXPECT_EQ(again.getInt("levelAt", 0), 3);
@@ -56,7 +49,7 @@ TEST(Prefs, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
     EXPECT_EQ(p.getInt("levelAt", 0), 5);
     p.setInt("levelAt", 7);
     p.save();
-    EXPECT_EQ(readAll(file), "{\"levelAt\":7}\n");
+    EXPECT_EQ(test::readFile(file), "{\"levelAt\":7}\n");
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
@@ -72,7 +65,7 @@ TEST(Prefs, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(file));
         int kept = 0;
         for (auto& e : fs::directory_iterator(dir)) {
-            EXPECT_EQ(readAll(e.path()), text);
+            EXPECT_EQ(test::readFile(e.path()), text);
             ++kept;
         }
         EXPECT_EQ(kept, 1);
@@ -86,7 +79,7 @@ TEST(Prefs, EngineWritesChangesAtTheEndOfTheFrame) {
         prefs::setInt("levelAt", 3);
         EXPECT_FALSE(fs::exists(file));
     });
-    EXPECT_EQ(readAll(file), "{\"levelAt\":3}\n");
+    EXPECT_EQ(test::readFile(file), "{\"levelAt\":3}\n");
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // loader's yaml-cpp path does (tree, lines, quoted flags); whatever it refuses goes there.
 #include "engine/scene/fast_yaml.h"
 #include "engine/scene/loader.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 namespace wf {
 namespace {
@@ -130,13 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"colon value", "a: b: c\n", false}, Case{"text after quote", "a: \"b\" c\n", false},
         Case{"nul byte", std::string("a: x\0y\n", 7), false}, Case{"deep nesting", kDeep, false}));
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(FastYamlContent, ReadsEveryBundledFileAsYamlCppDoes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(WF_CONTENT_DIR);
@@ -146,7 +139,7 @@ TEST(FastYamlContent, ReadsEveryBundledFileAsYamlCppDoes) {
     ASSERT_GT(files.size(), 2u);
     for (auto& f : files) {
         bool taken = false;
-        EXPECT_EQ(mismatch(readFile(f), &taken), "") << f;
+        EXPECT_EQ(mismatch(test::readFile(f), &taken), "") << f;
         EXPECT_TRUE(taken) << f << " is left to yaml-cpp";
     }
 }

@@ -103,7 +103,8 @@ struct ContactEvent {
 
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(bool queriesHitTriggers);
+    /// Follows the transforms of `space` (the objects of one engine).
+    PhysicsWorld(ObjectSpace& space, bool queriesHitTriggers);
     ~PhysicsWorld();
 
     void add(Collider* c);
@@ -132,5 +133,8 @@ class PhysicsWorld {
 namespace physics {
 std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u);
 }
+
+/// Registers the physics service's component types.
+void registerPhysicsTypes(Registry& reg);
 
 } // namespace wf

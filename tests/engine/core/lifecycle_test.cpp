@@ -80,9 +80,8 @@ static_assert(hooksOf<Probe>() == kAllHooks);
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (registerType<Probe>(Registry::get(), "test", "logs its hooks"),
-     registerType<LateProbe>(Registry::get(), "test", "logs its after-frame work"),
-     registerType<InheritedLateProbe>(Registry::get(), "test", "inherits that"), true);
+    (registerType<Probe>(Registry::get()), registerType<LateProbe>(Registry::get()),
+     registerType<InheritedLateProbe>(Registry::get()), true);
 
 using test::TestGame;
 

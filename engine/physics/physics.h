@@ -24,9 +24,11 @@ namespace wf {
 
 class Rigidbody;
 
+/// The base of the three shapes; fields and scene references name it "Collider" (it is
+/// not registered itself: a scene names one of the shapes).
 class Collider : public Component {
+    WF_COMPONENT(Collider)
   public:
-    static constexpr const char* kTypeName = "Collider";
     enum class Shape { Box, Sphere, Capsule };
 
     Vec3 center{0};

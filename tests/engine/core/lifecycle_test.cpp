@@ -172,6 +172,20 @@ TEST_F(Lifecycle, RoutineRunsFirstStepInsideStartAndResumesAfterExactlyTheWait) 
     EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.routine-second@6"), 1);
 }
 
+TEST_F(Lifecycle, ARoutineWaitOfNothingResumesOnTheNextFrame) {
+    // Resuming in the frame the wait began would let a routine that waits 0 in a loop run
+    // for ever within one frame.
+    for (const char* wait : {"0", "0.000001"}) {
+        gProbeLog.clear();
+        TestGame g({{"Main", std::string("objects:\n  - name: A\n    id: a\n    components:\n      - type: "
+                                         "Probe\n        logFrames: false\n        waitFor: ") +
+                                 wait + "\n"}});
+        g.run(4, "1 call a Probe BeginRoutine");
+        EXPECT_EQ(gProbeLog, (std::vector<std::string>{"p.start", "p.routine-first@1", "p.routine-second@2"}))
+            << "wait " << wait;
+    }
+}
+
 TEST_F(Lifecycle, RoutineStopsWhenItsObjectIsDestroyed) {
     TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n    components:\n      - type: Probe\n        "
                          "logFrames: false\n"}});

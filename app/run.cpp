@@ -122,6 +122,14 @@ int runCheck(const std::string& projectArg) {
     if (!faults.empty()) return reportFaults(faults);
     for (auto& n : project.notes)
         std::cout << "warning: " << n.text() << '\n';
+    // What a load would warn of: scenes whose agents cannot have a navigation mesh.
+    for (auto& name : project.scenes) {
+        ObjectSpace space;
+        Scene scene(project.sceneDescs.at(name), project.buildIndexOf(name), space);
+        std::vector<LoadFault> unused;
+        scene.build(unused);
+        if (std::string why = Navigation::check(scene); !why.empty()) std::cout << "warning: " << why << '\n';
+    }
     std::size_t objects = 0;
     for (auto& [n, d] : project.sceneDescs)
         objects += d.objects.size();

@@ -104,7 +104,7 @@ void Engine::loadNow(int index) {
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(scene_->objects()))
         for (auto& c : o->components())
             c->awake();
-    navigation_.sceneLoaded(*scene_);
+    if (std::string why = navigation_.sceneLoaded(*scene_); !why.empty()) warning(why);
 }
 
 template <class F> void Engine::forEachLive(unsigned hook, F&& f) {

@@ -127,7 +127,8 @@ TEST_P(BadInput, EndsWithStatus2AndOneLineNamingFileLineAndFault) {
     std::vector<std::string> args;
     for (auto& a : row.args)
         args.push_back(box.expand(a));
-    if (!args.empty() && args[0] == "run") args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
+    if (!args.empty() && (args[0] == "run" || args[0] == "play"))
+        args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
     Outcome o = runWayfinder(args);
     EXPECT_EQ(o.status, 2) << o.err;
     std::vector<std::string> err = lines(o.err);
@@ -166,6 +167,13 @@ std::vector<std::string> run(std::vector<std::string> extra) {
 }
 std::vector<std::string> runNoFrames(std::vector<std::string> extra) {
     std::vector<std::string> a = {"run", "--project", "{p}"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+// `play` checks the same options the same way, and its own outputs with them, before it
+// opens a window (so these rows need no display).
+std::vector<std::string> play(std::vector<std::string> extra) {
+    std::vector<std::string> a = {"play", "--project", "{p}", "--frames", "5"};
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }
@@ -490,7 +498,52 @@ const FaultRow kCommandRows[] = {
      0,
      "cannot write the state dump"},
     {"DumpIsAFolder", {}, run({"--dump", "{d}"}), "{d}", 0, "cannot write the state dump"},
+    {"DumpOverThePreferences",
+     {},
+     run({"--dump", "{d}/prefs.json"}),
+     "--dump",
+     0,
+     "names the same file as --prefs"},
     {"ComponentsUnknownFlag", {}, {"components", "--yaml"}, "wayfinder", 0, "--yaml"},
+};
+
+const FaultRow kPlayRows[] = {
+    {"DtZero", {}, play({"--dt", "0"}), "--dt", 0, "must be positive"},
+    {"DtNotFinite", {}, play({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"FramesNegative",
+     {},
+     {"play", "--project", "{p}", "--frames", "-1"},
+     "--frames",
+     0,
+     "must not be negative"},
+    {"SeedNegative", {}, play({"--seed", "-3"}), "wayfinder", 0, "--seed"},
+    {"UnknownStartScene", {}, play({"--scene", "Nowhere"}), "--scene", 0, "unknown scene 'Nowhere'"},
+    {"BadScriptLine",
+     {{"in.txt", "0 jump\n"}},
+     play({"--input", "{d}/in.txt"}),
+     kScript,
+     1,
+     "unknown action"},
+    {"DumpIntoMissingFolder",
+     {},
+     play({"--dump", "{d}/nowhere/dump.json"}),
+     "{d}/nowhere/dump.json",
+     0,
+     "cannot write the state dump"},
+    {"ScreenshotIsAFolder", {}, play({"--screenshot", "{d}"}), "{d}", 0, "cannot write the screenshot"},
+    {"RecordIntoMissingFolder",
+     {},
+     play({"--record", "{d}/nowhere/rec.txt"}),
+     "{d}/nowhere/rec.txt",
+     0,
+     "cannot write the recording"},
+    {"RecordOverTheScript",
+     {{"in.txt", "0 key A down\n"}},
+     play({"--input", "{d}/in.txt", "--record", "{d}/in.txt"}),
+     "--record",
+     0,
+     "names the same file as --input"},
+    {"BadSize", {}, play({"--size", "wide"}), "--size", 0, "WIDTHxHEIGHT"},
 };
 
 std::string rowName(const ::testing::TestParamInfo<FaultRow>& i) {
@@ -501,6 +554,7 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, BadInput, ::testing::ValuesIn(kSceneRows), r
 INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), rowName);
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
+INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.

@@ -9,23 +9,27 @@
 
 namespace wf::play {
 
-FrameClock::FrameClock(std::optional<double> fixedDt, bool paced)
-    : fixed_(fixedDt), paced_(paced && fixedDt),
-      frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), start_(SDL_GetPerformanceCounter()) {}
-
-double FrameClock::now() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+TimeSource sdlTime() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return {[=] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; },
+            [](double s) { SDL_Delay(static_cast<Uint32>(std::max(1.0, s * 1000.0))); }};
 }
 
+FrameClock::FrameClock(std::optional<double> fixedDt, bool paced, TimeSource time)
+    : fixed_(fixedDt), paced_(paced && fixedDt), time_(std::move(time)) {}
+
 double FrameClock::next() {
-    double t = now();
+    double t = time_.now();
     if (fixed_) {
         if (paced_) {
-            if (target_ < 0 || t > target_ + *fixed_) target_ = t; // first, or fallen behind: no catching up
+            // Fallen behind by more than a frame: go on from now, without a burst of frames
+            // to catch up.
+            if (target_ < 0 || t > target_ + *fixed_) target_ = t;
             // Short sleeps, so that a stop signal is heard during a long frame.
             while (t < target_ && !StopSignals::requested()) {
-                SDL_Delay(static_cast<Uint32>(std::clamp((target_ - t) * 1000.0, 1.0, 50.0)));
-                t = now();
+                time_.sleep(std::min(target_ - t, 0.05));
+                t = time_.now();
             }
             target_ += *fixed_;
         }

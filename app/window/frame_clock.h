@@ -4,29 +4,34 @@
 // the first frame, which has no last one.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace wf::play {
 
+/// Where a clock reads the time (seconds from any start) and how it waits.
+struct TimeSource {
+    std::function<double()> now;
+    std::function<void(double seconds)> sleep;
+};
+/// SDL's performance counter and SDL_Delay.
+TimeSource sdlTime();
+
 class FrameClock {
   public:
     /// `paced`: a fixed-dt frame does not start before its time has passed.
-    FrameClock(std::optional<double> fixedDt, bool paced);
+    FrameClock(std::optional<double> fixedDt, bool paced, TimeSource time = sdlTime());
     /// The next frame's dt (for a paced clock, after waiting for it).
     double next();
     /// The game was paused: the time away is not given to the next frame.
     void restart();
-    bool fixed() const { return fixed_.has_value(); }
 
   private:
-    double now() const;
     std::optional<double> fixed_;
     bool paced_;
-    double frequency_;
-    std::uint64_t start_;
-    double last_ = -1;   // when the last frame started, in seconds of the clock; -1: none yet
-    double target_ = -1; // when a paced frame may start
+    TimeSource time_;
+    double last_ = -1;   // when the last frame started; -1: none yet
+    double target_ = -1; // when a paced frame may start; -1: at once
 };
 
 } // namespace wf::play

@@ -97,9 +97,9 @@ void PrintTo(const RecordCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Recording : public testing::TestWithParam<RecordCase> {};
+class RecordedSession : public testing::TestWithParam<RecordCase> {};
 
-TEST_P(Recording, ReplaysUnderRunToTheSameStateDump) {
+TEST_P(RecordedSession, ReplaysUnderRunToTheSameStateDump) {
     const RecordCase& c = GetParam();
     PlayOptions o = session(WF_CONTENT_DIR, c.frames);
     o.scene = c.scene;
@@ -147,7 +147,7 @@ TEST_P(Recording, ReplaysUnderRunToTheSameStateDump) {
     EXPECT_NE(dumpWithoutTime(idleDump), played);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayWindow, Recording,
+INSTANTIATE_TEST_SUITE_P(PlayWindow, RecordedSession,
                          testing::Values(RecordCase{"MenuClicksAndATap", "StartMenu", 14, menuSteps, "",
                                                     true},
                                          RecordCase{"MuseumWalkWithKeysAndAScript", "Level2", 30, museumWalk,

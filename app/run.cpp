@@ -1,9 +1,10 @@
 #include "app/run.h"
 
 #include "app/dump.h"
-#include "engine/core/engine.h"
+#include "app/script.h"
 #include "engine/core/reflect.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <iostream>
@@ -42,7 +43,6 @@ int runHeadless(const RunOptions& o) {
     TraceHost host(o.trace);
     Prefs prefs(o.prefs);
     std::string prefsWarning = prefs.open();
-    Registry::get().resetCounters();
     Engine engine(project, host, prefs, o.seed.value_or(kRunSeed));
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
     engine.begin(o.scene);

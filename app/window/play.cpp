@@ -15,11 +15,11 @@
 #include "app/window/sound.h"
 #include "app/window/text.h"
 #include "app/window/window.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <SDL.h>
@@ -209,7 +209,6 @@ int runPlay(const PlayOptions& o) {
     PlayHost host(sound);
     Prefs prefs(prefsPath);
     std::string prefsWarning = prefs.open();
-    Registry::get().resetCounters();
     const unsigned seed = o.seed ? *o.seed : std::random_device{}();
     // A recording replays only with every frame the same length: without --dt it takes the
     // project's fixed step, one physics step a frame.

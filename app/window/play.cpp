@@ -27,8 +27,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 namespace wf {
@@ -87,9 +90,27 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+/// Where a frame's time goes: the engine, drawing, and the swap that shows it.
 struct FrameStats {
     int frames = 0;
     double engine = 0, draw = 0, swap = 0, thread = 0, process = 0, wall = 0;
+    void start() {
+        t0_ = mark_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        p0_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        w0_ = std::chrono::steady_clock::now();
+    }
+    /// The phase that ends now.
+    void phase(double& total) {
+        double now = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        total += now - mark_;
+        mark_ = now;
+    }
+    void end() {
+        ++frames;
+        thread += mark_ - t0_;
+        process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0_;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0_).count();
+    }
     void print(Vec2 size, const std::string& renderer) const {
         if (frames == 0) return;
         std::fprintf(stderr, "stats: drawn by %s\n", renderer.c_str());
@@ -100,6 +121,43 @@ struct FrameStats {
                      frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread),
                      ms(engine), ms(draw), ms(swap), ms(process));
     }
+
+  private:
+    double t0_ = 0, p0_ = 0, mark_ = 0;
+    std::chrono::steady_clock::time_point w0_;
+};
+
+/// The window, what draws into it and the sound: opened in this order and closed in the
+/// reverse one, SDL last.
+struct FrontEnd {
+    explicit FrontEnd(play::AssetStore& assets) : draw(assets, fonts) {}
+    /// False, said on standard error, when the font, the window or GL is not to be had.
+    bool open(const PlayOptions& o, const ProjectDesc& project, int width, int height) {
+        std::string error;
+        if (!fonts.open(o.font.empty() ? play::kDefaultFont : o.font, error)) {
+            std::cerr << "wayfinder play: " << error << '\n';
+            return false;
+        }
+        if (!window.open(project.title, width, height, o.size.empty(), o.fullscreen, error)) {
+            std::cerr
+                << "wayfinder play: cannot open a window: " << error
+                << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder "
+                   "run' with an input script)\n";
+            return false;
+        }
+        if (!draw.init(error)) {
+            std::cerr << "wayfinder play: " << error << '\n';
+            return false;
+        }
+        sound.open();
+        sound.preload(project);
+        return true;
+    }
+    SdlSession sdl;
+    play::Fonts fonts;
+    play::Window window;
+    play::GlDraw draw;
+    play::Sound sound;
 };
 
 /// `play --record`: every action that reached the game, in the frame it did, and the
@@ -159,6 +217,43 @@ class PlayRecording {
     bool resized_ = false;
 };
 
+/// What the session leaves when it ends: the screenshot of its last frame, the state dump,
+/// the recording and the preferences. Each is tried whichever of the others fails.
+class SessionOutputs {
+  public:
+    explicit SessionOutputs(const PlayOptions& o) : o_(o) {}
+    /// The frame just drawn is the last.
+    void lastFrame(play::GlDraw& draw) {
+        if (o_.screenshot.empty()) return;
+        shot_ = draw.readPixels();
+        taken_ = true;
+    }
+    /// Exit status 0, or 2 when an output could not be written.
+    int write(Engine& engine, FrontEnd& front, PlayRecording& recording, Prefs& prefs) {
+        bool ok = true;
+        if (!o_.screenshot.empty()) {
+            if (!taken_) {
+                // Closed before the last frame: the picture as it stands.
+                front.draw.drawFrame(front.window.pixelSize());
+                shot_ = front.draw.readPixels();
+            }
+            if (!play::writePng(o_.screenshot, shot_)) {
+                std::cerr << o_.screenshot << ": cannot write the screenshot\n";
+                ok = false;
+            }
+        }
+        ok &= writeSessionDump(engine, o_.dump);
+        ok &= recording.finish(engine.frame());
+        prefs.save();
+        return ok ? 0 : 2;
+    }
+
+  private:
+    const PlayOptions& o_;
+    play::ImageData shot_;
+    bool taken_ = false;
+};
+
 } // namespace
 
 int runPlay(const PlayOptions& o) {
@@ -179,34 +274,13 @@ int runPlay(const PlayOptions& o) {
     if (!assets.preload(project, faults)) return reportFaults(faults);
 
     play::StopSignals signals;
-    SdlSession sdl;
-    play::Fonts fonts;
-    std::string error;
-    if (!fonts.open(o.font.empty() ? play::kDefaultFont : o.font, error)) {
-        std::cerr << "wayfinder play: " << error << '\n';
-        return 2;
-    }
-    play::Window window;
-    if (!window.open(project.title, width, height, o.size.empty(), o.fullscreen, error)) {
-        std::cerr
-            << "wayfinder play: cannot open a window: " << error
-            << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder run' "
-               "with an input script)\n";
-        return 2;
-    }
-    play::GlDraw draw(assets, fonts);
-    if (!draw.init(error)) {
-        std::cerr << "wayfinder play: " << error << '\n';
-        return 2;
-    }
-    play::Sound sound;
-    sound.open();
-    sound.preload(project);
+    FrontEnd front(assets);
+    if (!front.open(o, project, width, height)) return 2;
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;
     if (prefsPath.empty())
         std::cerr << "warning: no home folder: preferences are kept until the window closes\n";
-    PlayHost host(sound);
+    PlayHost host(front.sound);
     Prefs prefs(prefsPath);
     std::string prefsWarning = prefs.open();
     const unsigned seed = o.seed ? *o.seed : std::random_device{}();
@@ -216,7 +290,7 @@ int runPlay(const PlayOptions& o) {
     if (!fixedDt && !o.record.empty()) fixedDt = project.fixedTimestep;
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
-    setScreenSize(window.pixelSize());
+    setScreenSize(front.window.pixelSize());
     PlayRecording recording;
     const std::map<std::string, int> startPrefs = prefs.values(); // before the game changes any
     engine.begin(o.scene);
@@ -226,24 +300,31 @@ int runPlay(const PlayOptions& o) {
     // there to give the focus back or to watch.
     const bool interactive = o.input.empty() && o.frames == 0;
     play::InputQueue queue;
-    play::EventPump events(window, queue);
+    play::EventPump events(front.window, queue);
     play::FrameClock clock(fixedDt, interactive);
     ScriptPlayer player(source.script);
-    play::ImageData shot;
-    bool shotTaken = false;
+    SessionOutputs outputs(o);
     FrameStats stats;
+    // What reached the game, when it is recorded.
+    std::function<void(const play::InputEvent&)> fed;
+    std::function<void(const ScriptAction&)> applied;
+    int frame = 0;
+    if (recording.on()) {
+        fed = [&](const play::InputEvent& e) { recording.add(frame, play::scriptText(e)); };
+        applied = [&](const ScriptAction& a) { recording.add(frame, actionText(a)); };
+    }
 
-    for (int k = 0;;) {
-        if (o.beforeFrame) o.beforeFrame(k);
+    while (true) {
+        if (o.beforeFrame) o.beforeFrame(frame);
         events.poll();
         if (events.closed()) break;
-        Vec2 size = window.pixelSize();
+        Vec2 size = front.window.pixelSize();
         setScreenSize(size);
         if (interactive && events.away()) {
             // Paused: no game time passes; the picture stays, dimmed.
             if (!events.minimised()) {
-                draw.drawFrame(size, "Paused");
-                window.swap();
+                front.draw.drawFrame(size, "Paused");
+                front.window.swap();
             }
             SDL_WaitEventTimeout(nullptr, 200);
             clock.restart();
@@ -251,55 +332,26 @@ int runPlay(const PlayOptions& o) {
         }
 
         double dt = clock.next();
-        double t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        auto w0 = std::chrono::steady_clock::now();
-        const int frame = k;
+        stats.start();
         engine.runFrame(dt, [&] {
-            queue.apply(engine.input(),
-                        [&](const play::InputEvent& e) { recording.add(frame, play::scriptText(e)); });
-            player.apply(engine, frame, [&](const ScriptAction& a) { recording.add(frame, actionText(a)); });
+            queue.apply(engine.input(), fed);
+            player.apply(engine, frame, applied);
         });
-        ++k;
         recording.endFrame(frame, size, play::followVirtualCamera());
-        double t1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        draw.drawFrame(size);
-        bool lastFrame = engine.quitRequested() || (o.frames > 0 && k >= o.frames);
-        if (lastFrame && !o.screenshot.empty()) {
-            shot = draw.readPixels();
-            shotTaken = true;
-        }
-        double t2 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        window.swap();
-        double t3 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        ++stats.frames;
-        stats.engine += t1 - t0;
-        stats.draw += t2 - t1;
-        stats.swap += t3 - t2;
-        stats.thread += t3 - t0;
-        stats.process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
-        stats.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        if (lastFrame) break;
+        stats.phase(stats.engine);
+        front.draw.drawFrame(size);
+        bool last = engine.quitRequested() || (o.frames > 0 && frame + 1 >= o.frames);
+        if (last) outputs.lastFrame(front.draw);
+        stats.phase(stats.draw);
+        front.window.swap();
+        stats.phase(stats.swap);
+        stats.end();
+        if (last) break;
+        ++frame;
     }
     std::cout.flush();
-    if (o.stats) stats.print(window.pixelSize(), play::GlDraw::rendererName());
-
-    // The session's outputs: every one is tried, whichever fails.
-    bool ok = true;
-    if (!o.screenshot.empty()) {
-        if (!shotTaken) {
-            // Closed before the last frame: the picture as it stands.
-            draw.drawFrame(window.pixelSize());
-            shot = draw.readPixels();
-        }
-        if (!play::writePng(o.screenshot, shot)) {
-            std::cerr << o.screenshot << ": cannot write the screenshot\n";
-            ok = false;
-        }
-    }
-    ok &= writeSessionDump(engine, o.dump);
-    ok &= recording.finish(engine.frame());
-    prefs.save();
-    return ok ? 0 : 2;
+    if (o.stats) stats.print(front.window.pixelSize(), play::GlDraw::rendererName());
+    return outputs.write(engine, front, recording, prefs);
 }
 
 } // namespace wf

@@ -1,5 +1,7 @@
 #include "engine/scene/loader.h"
 
+#include "engine/core/text.h"
+
 #include "engine/core/reflect.h"
 #include "engine/scene/fast_yaml.h"
 
@@ -71,16 +73,6 @@ struct Ctx {
     }
 };
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false; // opens, but reads as empty
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 template <class F> void guarded(Ctx& c, int line, F&& f) {
     try {
@@ -112,6 +104,11 @@ void parseObject(Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
     if (auto* id = v.get("id")) guarded(c, id->line, [&] { o.id = valueToString(*id); });
     if (!o.id.empty() && !ids.insert(o.id).second)
         c.fault(v.get("id") ? v.get("id")->line : v.line, "duplicate id '" + o.id + "'");
+    // TEMPLATE#N is the id of the Nth instance of a template: a file's object never takes one.
+    if (std::size_t hash = o.id.rfind('#'); hash != std::string::npos && hash + 1 < o.id.size() &&
+                                            o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
+        c.fault(v.get("id") ? v.get("id")->line : v.line,
+                "id '" + o.id + "' has the form of an instance's id (TEMPLATE#N): give it another");
     if (auto* t = v.get("tag")) guarded(c, t->line, [&] { o.tag = valueToString(*t); });
     if (auto* l = v.get("layer"))
         guarded(c, l->line, [&] {
@@ -367,6 +364,42 @@ void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults) {
     }
 }
 
+bool readContentFile(const std::string& path, std::string& text, LoadFault& fault) {
+    fault = {path, 0, ""};
+    std::error_code ec;
+    auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return false;
+    if (!fs::is_regular_file(st)) {
+        // A folder opens but reads as empty; a pipe or a device may block or never end.
+        if (!fs::is_directory(st)) fault.message = "not a regular file (a pipe or a device): name a file";
+        return false;
+    }
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return false;
+    if (size > kMaxContentBytes) {
+        fault.message = "larger than " + std::to_string(kMaxContentBytes >> 20) + " MB: not read";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    if (text.size() > kMaxContentBytes) { // grew while it was read
+        fault.message = "larger than " + std::to_string(kMaxContentBytes >> 20) + " MB: not read";
+        return false;
+    }
+    if (std::size_t at = firstInvalidUtf8(text); at != std::string::npos) {
+        static const char* hex = "0123456789ABCDEF";
+        auto byte = static_cast<unsigned char>(text[at]);
+        fault.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        fault.message = std::string("not UTF-8 text (byte 0x") + hex[byte >> 4] + hex[byte & 15] +
+                        "): save the file as UTF-8";
+        return false;
+    }
+    return true;
+}
+
 bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault>& faults, bool checkAssets) {
     std::size_t before = faults.size();
     out = ProjectDesc{};
@@ -374,8 +407,9 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
     std::string gamePath = (fs::path(dir) / "game.yaml").string();
     Ctx c{gamePath, faults};
     std::string text;
-    if (!readFile(gamePath, text)) {
-        c.fault(0, "cannot read the project file (is --project a folder with game.yaml?)");
+    if (LoadFault why; !readContentFile(gamePath, text, why)) {
+        if (why.message.empty()) why.message = "cannot read the project file (is --project a folder with game.yaml?)";
+        faults.push_back(why);
         return false;
     }
     Value root;
@@ -436,8 +470,11 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         d.name = name;
         d.file = path;
         std::string st;
-        if (!readFile(path, st)) {
-            faults.push_back({gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
+        if (LoadFault why; !readContentFile(path, st, why)) {
+            if (why.message.empty())
+                faults.push_back({gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
+            else
+                faults.push_back(why);
             continue;
         }
         parseSceneText(st, path, d, faults, &out.notes);

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #ifndef WF_WAYFINDER_BIN
@@ -181,6 +184,19 @@ const std::vector<std::string> kWithScript = run({"--input", "{d}/in.txt"});
 const std::string kScene = "{p}/scenes/Main.yaml", kGameFile = "{p}/game.yaml", kScript = "{d}/in.txt";
 
 const FaultRow kSceneRows[] = {
+    // Content is UTF-8: a file saved in Latin-1 is refused at the line of its first bad byte.
+    {"NotUtf8",
+     {{"scenes/Main.yaml", "objects:\n  - name: A\n  - name: Caf\xe9\n"}},
+     kRun,
+     kScene,
+     3,
+     "not UTF-8 text (byte 0xE9)"},
+    {"IdOfAnInstance",
+     {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
+     kRun,
+     kScene,
+     3,
+     "has the form of an instance's id"},
     {"YamlSyntaxError",
      {{"scenes/Main.yaml", "objects:\n  - name: A\n    position: [0, 0\n  - name: B\n"}},
      kRun,
@@ -456,6 +472,13 @@ const FaultRow kScriptRows[] = {
 };
 
 const FaultRow kCommandRows[] = {
+    // Outputs are tried before the first frame, not found unwritable after the run.
+    {"DumpCannotBeMade",
+     {},
+     run({"--dump", "/proc/wayfinder-dump.json"}),
+     "/proc/wayfinder-dump.json",
+     0,
+     "cannot write the state dump"},
     {"UnknownCommand", {}, {"frobnicate"}, "wayfinder", 0, "unknown command 'frobnicate'"},
     {"UnknownFlag", {}, run({"--turbo"}), "wayfinder", 0, "--turbo"},
     {"UnexpectedArgument", {}, run({"extra"}), "wayfinder", 0, "extra"},
@@ -555,6 +578,52 @@ INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), row
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
 INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
+
+// Files that are not text files: a pipe (which would block a reader for ever), a device
+// that never ends, and a file beyond the size read. Each is refused before it is read.
+TEST(BadInputFiles, PipesDevicesAndHugeFilesAreRefusedUnread) {
+    Sandbox box;
+    fs::remove(box.project / "game.yaml");
+    ASSERT_EQ(::mkfifo((box.project / "game.yaml").c_str(), 0644), 0);
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "game.yaml").string() +
+                         ": not a regular file (a pipe or a device): name a file\n");
+
+    Sandbox big;
+    fs::resize_file(big.project / "scenes/Other.yaml", (64u << 20) + 1); // sparse: nothing written
+    o = runWayfinder({"check", "--project", big.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (big.project / "scenes/Other.yaml").string() + ": larger than 64 MB: not read\n");
+
+    o = runWayfinder({"run", "--project", box.dir.string() + "/none", "--input", "/dev/zero"});
+    EXPECT_EQ(o.status, 2);
+    Sandbox plain;
+    o = runWayfinder({"run", "--project", plain.project.string(), "--input", "/dev/zero", "--prefs",
+                      plain.prefs.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/zero: not a regular file (a pipe or a device): name a file\n");
+    EXPECT_EQ(test::readFile(plain.prefs), kPrefs);
+}
+
+// Output that cannot be written is no success, standard output included.
+TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
+    Sandbox box;
+    std::string cmd = std::string(WF_WAYFINDER_BIN) + " run --trace --frames 3 --project " +
+                      box.project.string() + " > /dev/full 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+}
+
+// One event a line: a name holding a line break cannot split a trace line or forge one.
+TEST(BadInputFiles, ControlCharactersInNamesAreEscapedInTraceLines) {
+    Sandbox box(Files{{"scenes/Main.yaml", scene("  - name: \"A\\n7 quit\"\n    id: a\n    components:\n"
+                                                 "      - type: Animator\n")},
+                      {"in.txt", "1 call a Animator SetTrigger go\n"}});
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--trace", "--input",
+                              (box.dir / "in.txt").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines(o.out), (std::vector<std::string>{"0 load: Main 0", "1 anim: A\\n7 quit go"}));
+}
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.

@@ -130,7 +130,7 @@ class Parser {
             f.line = yamlLineAt(text_, p_.problem_offset);
             if (p_.problem_value != -1) {
                 char hex[16];
-                std::snprintf(hex, sizeof hex, " (0x%X)", static_cast<unsigned>(p_.problem_value));
+                std::snprintf(hex, sizeof hex, " (0x%02X)", static_cast<unsigned>(p_.problem_value));
                 f.message += hex;
             }
             return f;

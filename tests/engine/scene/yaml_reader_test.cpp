@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"a tab", "objects:\n\t- name: A\n", 2,
               "a tab character that cannot start any token (indent with spaces)"},
         Fault{"a control character", std::string("a: 1\nb: x\0y\n", 12), 2,
-              "control characters are not allowed (0x0)"},
+              "control characters are not allowed (0x00)"},
         Fault{"bad UTF-8", "a: 1\n\nb: \xff\n", 3, "invalid leading UTF-8 octet (0xFF)"},
         Fault{"a core tag", "a: 1\nb: !!str 5\n", 2, "tags are not supported ('!!str')"},
         Fault{"the non-specific tag", "a: ! x\n", 1, "('!')"},

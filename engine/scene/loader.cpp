@@ -290,7 +290,8 @@ void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults) {
     for (auto& [name, desc] : project.sceneDescs) {
         std::size_t before = faults.size();
         // Built without waking anything: only references and values are checked.
-        Scene s(desc, project.buildIndexOf(name));
+        ObjectSpace space;
+        Scene s(desc, project.buildIndexOf(name), space);
         s.build(faults);
         if (faults.size() != before) continue;
         for (auto& t : desc.templates)
@@ -331,6 +332,10 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                     throw ValueError(v.line, "fixedTimestep must be at least 0.0001 seconds");
             } else if (k == "queriesHitTriggers")
                 out.queriesHitTriggers = valueToBool(v);
+            else if (k == "maxObjects") {
+                out.maxObjects = valueToInt(v);
+                if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
+            }
             else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
                 if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))

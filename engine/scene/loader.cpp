@@ -3,9 +3,7 @@
 #include "engine/core/text.h"
 
 #include "engine/core/reflect.h"
-#include "engine/scene/fast_yaml.h"
-
-#include <yaml-cpp/yaml.h>
+#include "engine/scene/yaml_reader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,50 +16,6 @@ namespace wf {
 namespace fs = std::filesystem;
 
 namespace {
-
-int lineOf(const YAML::Node& n) {
-    return n.Mark().line + 1;
-}
-
-// Aliases make a node graph, not a tree: an alias inside its own anchor, or a few anchors
-// that repeat one another, would expand without end. Both are faults of the file.
-struct Expansion {
-    long values = 0;
-    int depth = 0;
-};
-constexpr long kMaxValues = 500000;
-constexpr int kMaxNesting = 256;
-
-Value toValue(const YAML::Node& n, Expansion& x) {
-    if (++x.values > kMaxValues || x.depth >= kMaxNesting)
-        throw YAML::ParserException(n.Mark(), "aliases expand without end (or nest too deep)");
-    ++x.depth;
-    Value v;
-    v.line = lineOf(n);
-    switch (n.Type()) {
-    case YAML::NodeType::Scalar:
-        v.kind = Value::Kind::Scalar;
-        v.text = n.Scalar();
-        v.quoted = n.Tag() == "!";
-        if (!v.quoted && (v.text == "~" || v.text == "null")) v.kind = Value::Kind::Null;
-        break;
-    case YAML::NodeType::Sequence:
-        v.kind = Value::Kind::List;
-        for (auto it : n)
-            v.items.push_back(toValue(it, x));
-        break;
-    case YAML::NodeType::Map:
-        v.kind = Value::Kind::Map;
-        for (auto it : n)
-            v.entries.emplace_back(it.first.Scalar(), toValue(it.second, x));
-        break;
-    default:
-        v.kind = Value::Kind::Null;
-        break;
-    }
-    --x.depth;
-    return v;
-}
 
 struct Ctx {
     std::string file;
@@ -248,17 +202,6 @@ void parseScene(Value& root, SceneDesc& out, Ctx& c) {
     }
 }
 
-bool readYaml(const std::string& text, Ctx& c, Value& out) {
-    // libyaml reads content many times faster than yaml-cpp; what it leaves alone (and
-    // every fault, with its wording) goes through yaml-cpp.
-    if (readFastYaml(text, out)) return true;
-    int line = 0;
-    std::string error;
-    if (readYamlCpp(text, out, &line, &error)) return true;
-    c.fault(line, "does not parse: " + error);
-    return false;
-}
-
 // A key given twice in one mapping is a slip that would otherwise pass unseen: only the
 // first would be read.
 void checkDuplicateKeys(const Value& v, Ctx& c) {
@@ -285,7 +228,10 @@ void checkDuplicateKeys(const Value& v, Ctx& c) {
 }
 
 bool parseYaml(const std::string& text, Ctx& c, Value& out) {
-    if (!readYaml(text, c, out)) return false;
+    if (YamlFault fault; !readYaml(text, out, fault)) {
+        c.fault(fault.line, "does not parse: " + fault.message);
+        return false;
+    }
     checkDuplicateKeys(out, c);
     return true;
 }
@@ -322,23 +268,9 @@ void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
 
 } // namespace
 
-bool readYamlCpp(const std::string& text, Value& out, int* errorLine, std::string* error) {
-    try {
-        YAML::Node n = YAML::Load(text);
-        Expansion x;
-        out = toValue(n, x);
-        if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
-        return true;
-    } catch (const YAML::Exception& e) {
-        if (errorLine) *errorLine = e.mark.line + 1;
-        if (error) *error = e.msg;
-        return false;
-    }
-}
-
 Value parseValueText(const std::string& text, int line) {
     Value v;
-    if (!readYamlCpp(text, v)) return Value::scalar(text, line);
+    if (YamlFault fault; !readYaml(text, v, fault)) return Value::scalar(text, line);
     v.line = line;
     return v;
 }

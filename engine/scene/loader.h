@@ -33,10 +33,6 @@ void parseSceneText(const std::string& text, const std::string& file, SceneDesc&
 /// Builds every scene and template of a parsed project once, reporting bad references.
 void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults);
 
-/// Reads a YAML text with yaml-cpp, the reference reader behind the fast one: false, with the
-/// fault's line and wording, when it does not parse.
-bool readYamlCpp(const std::string& text, Value& out, int* errorLine = nullptr, std::string* error = nullptr);
-
 /// Converts a YAML text into a Value tree (for scripts and tests).
 Value parseValueText(const std::string& text, int line);
 

@@ -191,6 +191,14 @@ const FaultRow kSceneRows[] = {
      kScene,
      3,
      "not UTF-8 text (byte 0xE9)"},
+    // A fault in an aliased value names the line that uses it.
+    {"FaultThroughAnAlias",
+     {{"scenes/Main.yaml", scene("  - name: &f wide\n  - name: B\n    components:\n      - type: Camera\n"
+                                 "        fieldOfView: *f\n")}},
+     kRun,
+     kScene,
+     6,
+     "expected a number, got 'wide'"},
     {"IdOfAnInstance",
      {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
      kRun,
@@ -326,7 +334,7 @@ const FaultRow kSceneRows[] = {
      {{"scenes/Main.yaml", aliasBomb()}},
      kRun,
      kScene,
-     1,
+     6, // the alias that takes it past the limit
      "aliases expand without end"},
     {"MissingAssetWhenChecked",
      {{"scenes/Main.yaml",

@@ -5,6 +5,7 @@
 
 #include "app/window/image.h"
 #include "app/window/model.h"
+#include "engine/scene/asset_uses.h"
 #include "engine/scene/scene.h"
 
 #include <map>
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace wf::play {
-
-struct AssetUse {
-    enum class Kind { Model, Texture, Sprite, Clip };
-    Kind kind;
-    std::string path; // relative to the project folder, as written
-    std::string file; // the scene file that names it
-    int line = 0;
-};
-
-/// Every model, texture, sprite and sound clip that the scenes and templates of the build
-/// list name, in file order.
-std::vector<AssetUse> collectAssets(const ProjectDesc& project);
 
 class AssetStore {
   public:

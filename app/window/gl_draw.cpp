@@ -395,7 +395,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             Item it{m, mesh, c, t, offset, mode, twoSided, depth};
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
-        if (isPrimitive(r->mesh)) {
+        if (isPrimitiveMesh(r->mesh)) {
             add(&primitive(r->mesh), color, tex, false);
         } else if (const auto* parts = model(r->mesh)) {
             for (const GpuPart& p : *parts)

@@ -132,11 +132,6 @@ MeshData flat(Vec2 halfSize, bool facingUp, int cells) {
 
 } // namespace
 
-bool isPrimitive(const std::string& name) {
-    return name == "cube" || name == "sphere" || name == "capsule" || name == "cylinder" || name == "plane" ||
-           name == "quad";
-}
-
 MeshData primitiveMesh(const std::string& name) {
     // About as finely cut as the usual engine's own shapes: round enough, and cheap for a
     // software renderer with hundreds of them on screen.

@@ -26,8 +26,6 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-/// Whether `name` is one of the built-in shapes (cube, sphere, capsule, cylinder, plane, quad).
-bool isPrimitive(const std::string& name);
 /// The built-in shape; a cube for an unknown name.
 MeshData primitiveMesh(const std::string& name);
 

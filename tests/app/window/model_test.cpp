@@ -188,35 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAsset{"missing_sprite", kSprite, "ui/icon.png", "ui/icon.png", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WindowAssets, CollectsEveryAssetOfScenesAndTemplatesWithItsLine) {
-    const char* scene = R"(objects:
-  - name: Speaker
-    components:
-      - type: AudioSource
-        clip: sounds/hello.wav
-templates:
-  - name: Ship
-    components:
-      - type: Renderer
-        mesh: models/ship.glb
-materials:
-  - id: wood
-    texture: textures/wood.png
-)";
-    ProjectDesc project;
-    std::vector<LoadFault> faults;
-    ASSERT_TRUE(loadProject(writeProject({{"Main", scene}}), project, faults, false));
-    std::vector<play::AssetUse> uses = play::collectAssets(project);
-    ASSERT_EQ(uses.size(), 3u);
-    EXPECT_EQ(uses[0].kind, play::AssetUse::Kind::Clip);
-    EXPECT_EQ(uses[0].path, "sounds/hello.wav");
-    EXPECT_EQ(uses[0].line, 5);
-    EXPECT_EQ(uses[1].kind, play::AssetUse::Kind::Model);
-    EXPECT_EQ(uses[1].line, 10);
-    EXPECT_EQ(uses[2].kind, play::AssetUse::Kind::Texture);
-    EXPECT_EQ(uses[2].line, 12);
-}
-
 } // namespace
 } // namespace wf::test
 

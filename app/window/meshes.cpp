@@ -6,6 +6,9 @@
 
 namespace wf::play {
 
+using assets::MeshData;
+using assets::Vertex;
+
 namespace {
 
 // Texture coordinates are written bottom-up (v = 0 at the bottom of the picture) and

@@ -3,10 +3,10 @@
 // and shown after each engine frame.
 #include "app/play.h"
 
+#include "app/assets/assets.h"
 #include "app/dump.h"
 #include "app/run.h"
 #include "app/script.h"
-#include "app/window/assets.h"
 #include "app/window/gl_draw.h"
 #include "app/window/input_queue.h"
 #include "app/window/platform.h"
@@ -128,10 +128,10 @@ int runPlay(const PlayOptions& o) {
     Script script;
     if (!o.input.empty()) parseScript(o.input, project, script, faults);
     if (!faults.empty()) return reportFaults(faults);
-    play::AssetStore assets;
-    if (!assets.preload(project, faults)) return reportFaults(faults);
-
     SdlSession sdl;
+    assets::AssetStore store(assets::Mixer::Output::Device); // opens the sound device
+    if (!store.preload(project, faults)) return reportFaults(faults);
+
     play::Fonts fonts;
     std::string error;
     if (!fonts.open(o.font.empty() ? play::kDefaultFont : o.font, error)) {
@@ -146,14 +146,12 @@ int runPlay(const PlayOptions& o) {
                "with an input script)\n";
         return 2;
     }
-    play::GlDraw draw(assets, fonts);
+    play::GlDraw draw(store, fonts);
     if (!draw.init(error)) {
         std::cerr << "wayfinder play: " << error << '\n';
         return 2;
     }
-    play::Sound sound;
-    sound.open();
-    sound.preload(project);
+    play::Sound sound(store);
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;
     if (prefsPath.empty())
@@ -173,7 +171,7 @@ int runPlay(const PlayOptions& o) {
     play::InputQueue queue;
     ScriptPlayer player(script);
     bool running = true, focused = true, minimised = false;
-    play::ImageData shot;
+    assets::ImageData shot;
     bool shotTaken = false;
     FrameStats stats;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -301,7 +299,7 @@ int runPlay(const PlayOptions& o) {
             draw.drawFrame(size);
             shot = draw.readPixels();
         }
-        if (!play::writePng(o.screenshot, shot)) {
+        if (!assets::writePng(o.screenshot, shot)) {
             std::cerr << o.screenshot << ": cannot write the screenshot\n";
             status = 2;
         }

@@ -9,6 +9,9 @@
 namespace wf::play {
 namespace {
 
+using assets::MeshData;
+using assets::Vertex;
+
 struct ShapeCase {
     const char* name;
     Vec3 min, max;

@@ -1,4 +1,4 @@
-#include "app/window/model.h"
+#include "app/assets/model.h"
 
 #include <tiny_gltf.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <functional>
 
-namespace wf::play {
+namespace wf::assets {
 
 namespace {
 
@@ -274,4 +274,4 @@ bool loadModel(const std::string& path, ModelData& out, std::string& error) {
     return true;
 }
 
-} // namespace wf::play
+} // namespace wf::assets

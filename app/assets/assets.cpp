@@ -82,9 +82,14 @@ bool AssetStore::preload(const ProjectDesc& project, std::vector<LoadFault>& fau
     for (const AssetUse& use : collectAssets(project)) {
         bool ok = true;
         switch (use.kind) {
-        case AssetUse::Kind::Model:
+        case AssetUse::Kind::Model: {
+            bool fresh = !models_.count(use.path);
             ok = decodeOnce(models_, use.path, error, [&](std::string& e) { return readModel(use.path, e); });
+            if (ok && fresh && notes)
+                for (const std::string& n : models_[use.path]->notes)
+                    notes->push_back({use.file, use.line, "model '" + use.path + "': " + n});
             break;
+        }
         case AssetUse::Kind::Texture:
         case AssetUse::Kind::Sprite:
             ok = decodeOnce(images_, use.path, error, [&](std::string& e) { return readImage(use.path, e); });

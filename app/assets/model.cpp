@@ -1,14 +1,17 @@
 #include "app/assets/model.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstring>
-#include <functional>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace wf::assets {
 
@@ -141,14 +144,57 @@ ImageData toRgba(const tinygltf::Image& img) {
     return out;
 }
 
+/// The triangles of a primitive of a triangle mode as a list of corner indices: strips and
+/// fans are turned into lists.
+std::vector<std::uint32_t> triangleCorners(int mode, const std::vector<std::uint32_t>& idx) {
+    std::vector<std::uint32_t> out;
+    switch (mode) {
+    case TINYGLTF_MODE_TRIANGLE_STRIP:
+        // Every other triangle of a strip runs the other way round; swapping two of its
+        // corners keeps them all facing one side.
+        for (std::size_t t = 0; t + 2 < idx.size(); ++t)
+            if (t % 2 == 0)
+                out.insert(out.end(), {idx[t], idx[t + 1], idx[t + 2]});
+            else
+                out.insert(out.end(), {idx[t + 1], idx[t], idx[t + 2]});
+        break;
+    case TINYGLTF_MODE_TRIANGLE_FAN:
+        for (std::size_t t = 1; t + 1 < idx.size(); ++t)
+            out.insert(out.end(), {idx[t], idx[t + 1], idx[0]});
+        break;
+    default: // a list; corners past the last whole triangle are left out
+        out.assign(idx.begin(), idx.begin() + static_cast<std::ptrdiff_t>(idx.size() / 3 * 3));
+        break;
+    }
+    return out;
+}
+
+/// What one read of a model met besides the triangles it keeps.
+struct Reading {
+    int pointsAndLines = 0; // primitives not drawn
+    int primitives = 0;
+};
+
 bool addPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, const Mat4& world,
-                  ModelData& out, std::string& error) {
-    if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return true; // lines, points: not drawn
+                  ModelData& out, Reading& seen, std::string& error) {
+    ++seen.primitives;
+    if (prim.mode < TINYGLTF_MODE_POINTS || prim.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
+        error = "a primitive has mode " + std::to_string(prim.mode) + ", which is not a glTF mode (0..6)";
+        return false;
+    }
+    if (prim.mode <= TINYGLTF_MODE_LINE_STRIP) {
+        ++seen.pointsAndLines;
+        return true;
+    }
     auto pos = prim.attributes.find("POSITION");
     if (pos == prim.attributes.end()) return true;
     AccessorReader positions(m, pos->second);
     if (!positions.ok()) {
         error = "a position accessor lies outside its buffer";
+        return false;
+    }
+    if (positions.components() != 3) {
+        error = "a position accessor is not of 3D vectors (VEC3)";
         return false;
     }
     auto attr = [&](const char* name) {
@@ -166,6 +212,10 @@ bool addPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, con
     for (std::size_t i = 0; i < positions.count(); ++i) {
         Vertex v;
         v.position = Vec3(world * glm::vec4(Vec3(positions.get(i)), 1)) * mirror;
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z)) {
+            error = "a vertex position is not a finite number";
+            return false;
+        }
         if (hasNormals) v.normal = glm::normalize(normalMat * Vec3(normals.get(i))) * mirror;
         if (hasUvs) v.uv = Vec2(uvs.get(i));
         part.mesh.vertices.push_back(v);
@@ -175,6 +225,13 @@ bool addPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, con
         AccessorReader ir(m, prim.indices);
         if (!ir.ok()) {
             error = "an index accessor lies outside its buffer";
+            return false;
+        }
+        int type = m.accessors[prim.indices].componentType;
+        if (ir.components() != 1 || (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                     type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                     type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+            error = "an index accessor is not of unsigned integers";
             return false;
         }
         for (std::size_t i = 0; i < ir.count(); ++i)
@@ -188,9 +245,11 @@ bool addPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, con
             error = "an index points past the last vertex";
             return false;
         }
+    std::vector<std::uint32_t> corners = triangleCorners(prim.mode, idx);
+    if (corners.empty()) return true;
     // The mirror reverses the winding; swapping two corners restores it.
-    for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
-        part.mesh.indices.insert(part.mesh.indices.end(), {idx[t], idx[t + 2], idx[t + 1]});
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3)
+        part.mesh.indices.insert(part.mesh.indices.end(), {corners[t], corners[t + 2], corners[t + 1]});
     if (!hasNormals) {
         for (auto& v : part.mesh.vertices)
             v.normal = Vec3(0);
@@ -221,21 +280,139 @@ bool addPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, con
     return true;
 }
 
+/// Reads every node reachable from `roots`, depth first, with the transforms of its
+/// ancestors. A node met twice (in a loop, or with two parents) is a fault of the file.
+bool addNodes(const tinygltf::Model& m, const std::vector<int>& roots, ModelData& out, Reading& seen,
+              std::string& error) {
+    std::vector<bool> met(m.nodes.size(), false), onPath(m.nodes.size(), false);
+    struct Step {
+        int node;
+        Mat4 world;
+        bool leave; // done with the node's children
+    };
+    std::vector<Step> todo;
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r)
+        todo.push_back({*r, Mat4(1), false});
+    while (!todo.empty()) {
+        Step s = todo.back();
+        todo.pop_back();
+        if (s.node < 0 || s.node >= static_cast<int>(m.nodes.size())) continue;
+        if (s.leave) {
+            onPath[s.node] = false;
+            continue;
+        }
+        if (met[s.node]) {
+            error = "node " + std::to_string(s.node) +
+                    (onPath[s.node] ? " is its own ancestor (the node tree has a loop)"
+                                    : " is in the node tree twice (a node has at most one parent)");
+            return false;
+        }
+        met[s.node] = onPath[s.node] = true;
+        const auto& node = m.nodes[s.node];
+        Mat4 world = s.world * nodeMatrix(node);
+        if (node.mesh >= 0 && node.mesh < static_cast<int>(m.meshes.size()))
+            for (const auto& prim : m.meshes[node.mesh].primitives)
+                if (!addPrimitive(m, prim, world, out, seen, error)) return false;
+        todo.push_back({s.node, world, true});
+        for (auto c = node.children.rbegin(); c != node.children.rend(); ++c)
+            todo.push_back({*c, world, false});
+    }
+    return true;
+}
+
+const char* kGltf1 = "glTF 1.0 is not supported: convert the model to glTF 2.0";
+
+/// Whether a glTF extension changes only how a model looks (its materials, lights): one
+/// drawn without it keeps its shape and its base colour.
+bool looksOnly(const std::string& ext) {
+    return ext.rfind("KHR_materials_", 0) == 0 || ext == "KHR_technique_webgl" ||
+           ext == "KHR_techniques_webgl" || ext == "KHR_texture_transform" || ext == "KHR_lights_punctual";
+}
+
+/// Why a model of this version, needing these extensions, is not read; empty when it is.
+std::string unsupported(const std::string& version, const std::vector<std::string>& required) {
+    if (version.rfind('1', 0) == 0) return kGltf1;
+    for (const std::string& ext : required) {
+        // Quantized attributes are read as the integers they are; a model drawn without a
+        // look-only extension is said in a note.
+        if (ext == "KHR_mesh_quantization" || looksOnly(ext)) continue;
+        if (ext == "KHR_draco_mesh_compression")
+            return "its meshes are Draco-compressed (KHR_draco_mesh_compression), which is not supported: "
+                   "export the model without Draco compression";
+        return "it needs the glTF extension " + ext + ", which is not supported";
+    }
+    return {};
+}
+
+/// Why tinygltf could not read a file, when it is a kind of glTF file that is not supported
+/// (glTF 1.0, a needed extension); empty when it is not one of those.
+std::string whyUnsupported(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = bytes;
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "glTF") == 0) {
+        // A binary file: a 12-byte header (its second word the version), then the JSON chunk.
+        auto word = [&](std::size_t at) {
+            std::uint32_t w = 0;
+            if (at + 4 <= bytes.size()) std::memcpy(&w, bytes.data() + at, 4);
+            return w;
+        };
+        if (word(4) == 1) return kGltf1;
+        std::size_t length = word(12);
+        text = bytes.size() >= 20 && length <= bytes.size() - 20 ? bytes.substr(20, length) : std::string();
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return {};
+    std::string version;
+    if (auto a = j.find("asset"); a != j.end() && a->is_object()) {
+        auto v = a->find("version");
+        if (v != a->end() && v->is_string()) version = v->get<std::string>();
+        if (v != a->end() && v->is_number()) version = v->get<double>() < 2 ? "1" : "2";
+    }
+    // glTF 1.0 keeps its meshes, nodes and accessors in objects by name, not in lists.
+    for (const char* key : {"meshes", "nodes", "accessors"})
+        if (auto e = j.find(key); e != j.end() && e->is_object()) version = "1";
+    if (version.empty()) return {}; // no version at all: tinygltf's reason says that
+    std::vector<std::string> required;
+    if (auto r = j.find("extensionsRequired"); r != j.end() && r->is_array())
+        for (const auto& e : *r)
+            if (e.is_string()) required.push_back(e.get<std::string>());
+    return unsupported(version, required);
+}
+
+/// tinygltf's reasons, one a line, as one line: a fault is one line of the output.
+std::string oneLine(const std::string& why) {
+    std::string out;
+    std::istringstream in(why);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '.'))
+            line.pop_back();
+        if (line.rfind("File not found : ", 0) == 0)
+            line = "the file '" + line.substr(17) +
+                   "' that it names is missing (its paths are relative to the model's folder)";
+        if (!line.empty()) out += (out.empty() ? "" : "; ") + line;
+    }
+    return out;
+}
+
 } // namespace
 
 bool loadModel(const std::string& path, ModelData& out, std::string& error) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model m;
     std::string err, warn;
-    bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    char magic[4] = {};
+    std::ifstream(path, std::ios::binary).read(magic, 4);
+    bool binary = std::memcmp(magic, "glTF", 4) == 0; // whatever the file's name says
     bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path)
                      : loader.LoadASCIIFromFile(&m, &err, &warn, path);
     if (!ok) {
-        error = err.empty() ? "not a glTF model" : err;
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
-            error.pop_back();
+        error = whyUnsupported(path);
+        if (error.empty()) error = err.empty() ? "not a glTF model" : oneLine(err);
         return false;
     }
+    error = unsupported(m.asset.version, m.extensionsRequired);
+    if (!error.empty()) return false;
     out = ModelData{};
     for (const auto& img : m.images)
         out.images.push_back(toRgba(img));
@@ -254,23 +431,23 @@ bool loadModel(const std::string& path, ModelData& out, std::string& error) {
         for (std::size_t i = 0; i < m.nodes.size(); ++i)
             if (!child[i]) roots.push_back(static_cast<int>(i));
     }
-    std::function<bool(int, const Mat4&, int)> visit = [&](int ni, const Mat4& parent, int depth) {
-        if (ni < 0 || ni >= static_cast<int>(m.nodes.size()) || depth > 64) return true;
-        const auto& node = m.nodes[ni];
-        Mat4 world = parent * nodeMatrix(node);
-        if (node.mesh >= 0 && node.mesh < static_cast<int>(m.meshes.size()))
-            for (const auto& prim : m.meshes[node.mesh].primitives)
-                if (!addPrimitive(m, prim, world, out, error)) return false;
-        for (int c : node.children)
-            if (!visit(c, world, depth + 1)) return false;
-        return true;
-    };
-    for (int r : roots)
-        if (!visit(r, Mat4(1), 0)) return false;
+    Reading seen;
+    if (!addNodes(m, roots, out, seen, error)) return false;
     if (out.parts.empty()) {
-        error = "the model has no triangles to draw";
+        error = seen.pointsAndLines > 0
+                    ? "the model has no triangles to draw: point and line primitives are not supported"
+                    : "the model has no triangles to draw";
         return false;
     }
+    for (const std::string& ext : m.extensionsRequired)
+        if (looksOnly(ext))
+            out.notes.push_back("it asks for the glTF extension " + ext +
+                                ", which is not supported: it is drawn with its base colour and texture");
+    if (seen.pointsAndLines > 0)
+        out.notes.push_back(std::to_string(seen.pointsAndLines) + " of its " +
+                            std::to_string(seen.primitives) +
+                            " primitives are points or lines, which are not supported: only its triangles "
+                            "are drawn");
     return true;
 }
 

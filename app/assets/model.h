@@ -21,6 +21,8 @@ struct ModelPart {
 struct ModelData {
     std::vector<ModelPart> parts;
     std::vector<ImageData> images;
+    /// What of the file is not drawn, said to the author (not a fault).
+    std::vector<std::string> notes;
 };
 
 /// Reads a model file; on failure `error` says why (a missing buffer file, a bad accessor ...).

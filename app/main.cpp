@@ -3,7 +3,7 @@
 #include "app/play.h"
 #include "app/run.h"
 #include "engine/core/reflect.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
 
 #include <CLI/CLI.hpp>

@@ -3,9 +3,9 @@
 #include "app/assets/check.h"
 #include "app/dump.h"
 #include "app/script.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <cstdio>
@@ -95,7 +95,6 @@ int runHeadless(const RunOptions& o) {
     TraceHost host(o.trace);
     Prefs prefs(o.prefs);
     std::string prefsWarning = prefs.open();
-    Registry::get().resetCounters();
     Engine engine(project, host, prefs, o.seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
     engine.begin(o.scene);

@@ -1,8 +1,8 @@
 #include "app/script.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 #include "engine/ui/ui.h"
 

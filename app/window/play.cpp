@@ -14,11 +14,11 @@
 #include "app/window/sound.h"
 #include "app/window/text.h"
 #include "app/window/window.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <SDL.h>
@@ -159,7 +159,6 @@ int runPlay(const PlayOptions& o) {
     PlayHost host(sound);
     Prefs prefs(prefsPath);
     std::string prefsWarning = prefs.open();
-    Registry::get().resetCounters();
     unsigned seed = o.seed >= 0 ? static_cast<unsigned>(o.seed) : std::random_device{}();
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);

@@ -37,22 +37,4 @@ const TypeInfo* Registry::find(const std::string& name) const {
     return nullptr;
 }
 
-void Registry::addCounter(const std::string& name, int* value) {
-    for (auto& c : counters_)
-        if (c.name == name) return;
-    counters_.push_back({name, value});
-}
-
-void Registry::resetCounters() {
-    for (auto& c : counters_)
-        *c.value = 0;
-}
-
-std::unique_ptr<Component> Registry::create(const std::string& name) const {
-    const TypeInfo* t = find(name);
-    if (!t) return nullptr;
-    auto c = t->create();
-    return c;
-}
-
 } // namespace wf

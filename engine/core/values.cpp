@@ -2,8 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
-#include "engine/render/material.h"
-#include "engine/scene/scene_desc.h"
 
 #include <charconv>
 #include <cmath>
@@ -74,11 +72,12 @@ const char* argKindName(ArgKind k) {
     return "?";
 }
 
-namespace {
 const Value& needScalar(const Value& v, const char* what) {
     if (v.kind != Value::Kind::Scalar) throw ValueError(v.line, std::string("expected ") + what);
     return v;
 }
+
+namespace {
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     // from_chars is several times cheaper than strtod and rounds the same; strtod still reads
@@ -205,18 +204,6 @@ void FieldTraits<TemplateRef>::assign(TemplateRef& m, const Value& v, Resolver& 
     m.desc = d;
 }
 
-void FieldTraits<MaterialRef>::assign(MaterialRef& m, const Value& v, Resolver& r) {
-    m.reset();
-    if (v.isNull()) return;
-    needScalar(v, "a material id");
-    m = r.material(v.text);
-    if (!m) throw ValueError(v.line, "no material with id '" + v.text + "'");
-}
-
-Json FieldTraits<MaterialRef>::dump(const MaterialRef& m) {
-    return m ? Json(m->id) : Json();
-}
-
 Arg toArg(ArgKind k, const Value& v, Resolver& r) {
     switch (k) {
     case ArgKind::None:
@@ -311,19 +298,6 @@ void runBindings(const Bindings& bindings) {
         if (!c) continue;
         b.op->invoke(*c, b.arg);
     }
-}
-
-int ProjectDesc::buildIndexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
-Json Material::dump() const {
-    Json j = {{"shader", shader}, {"color", vecJson(&color.x, 4)}};
-    if (!texture.empty()) j["texture"] = texture;
-    j["textureOffset"] = vecJson(&textureOffset.x, 2);
-    return j;
 }
 
 } // namespace wf

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ void Input::newFrame() {
 
 namespace input {
 static Input& in() {
-    return Engine::current().input();
+    return Context::current().get<Input>();
 }
 bool getKeyDown(const std::string& k) {
     return in().keyDown(k);

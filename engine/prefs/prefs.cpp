@@ -1,6 +1,6 @@
 #include "engine/prefs/prefs.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,8 +161,8 @@ void Prefs::write() {
         lastWriteError_ = "Preferences could not be saved to " + path_ + " (" + err +
                           "); the saved file is left as it was, and the game goes on";
         // Once per run of failures, not once a frame.
-        if (!failing_ && Engine::hasCurrent() && &Engine::current().prefs() == this)
-            Engine::current().warning(lastWriteError_);
+        if (Context* c = Context::currentOrNull(); !failing_ && c && c->find<Prefs>() == this)
+            c->warning(lastWriteError_);
         failing_ = true;
         return;
     }
@@ -173,19 +173,19 @@ void Prefs::write() {
 
 namespace prefs {
 int getInt(const std::string& key, int def) {
-    return Engine::current().prefs().getInt(key, def);
+    return Context::current().get<Prefs>().getInt(key, def);
 }
 void setInt(const std::string& key, int value) {
-    Engine::current().prefs().setInt(key, value);
+    Context::current().get<Prefs>().setInt(key, value);
 }
 bool hasKey(const std::string& key) {
-    return Engine::current().prefs().hasKey(key);
+    return Context::current().get<Prefs>().hasKey(key);
 }
 void deleteAll() {
-    Engine::current().prefs().deleteAll();
+    Context::current().get<Prefs>().deleteAll();
 }
 void save() {
-    Engine::current().prefs().save();
+    Context::current().get<Prefs>().save();
 }
 } // namespace prefs
 

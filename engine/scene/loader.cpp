@@ -337,7 +337,8 @@ void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults) {
     for (auto& [name, desc] : project.sceneDescs) {
         std::size_t before = faults.size();
         // Built without waking anything: only references and values are checked.
-        Scene s(desc, project.buildIndexOf(name));
+        ObjectSpace space;
+        Scene s(desc, project.buildIndexOf(name), space);
         s.build(faults);
         if (faults.size() != before) continue;
         for (auto& t : desc.templates)

@@ -35,6 +35,9 @@ std::string openOn(const char* driver, int rate, int channels, int bufferSamples
     // SDL takes the driver from a hint; overriding it wins over the variable, and the reset
     // leaves the variable in charge again for whatever opens next in this process.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    // SDL's audio brings its event loop, whose signal handlers would turn Ctrl-C into a quit
+    // event that nobody reads here.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int status = quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); });
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (status != 0) return SDL_GetError();

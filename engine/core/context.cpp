@@ -49,6 +49,13 @@ void Context::provide(std::size_t slot, void* service) {
     services_[slot] = service;
 }
 
+bool Context::enterCall(const Component* c, const OpInfo* op) {
+    for (auto& [comp, o] : calling_)
+        if (comp == c && o == op) return false;
+    calling_.emplace_back(c, op);
+    return true;
+}
+
 int& Context::counter(std::string_view className) {
     auto it = counters_.find(className);
     if (it == counters_.end()) it = counters_.emplace(std::string(className), 0).first;

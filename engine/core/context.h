@@ -62,6 +62,11 @@ class Context {
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
 
+    /// Marks `op` on `c` as running while a call is on the stack (see OpInfo::invoke);
+    /// false when it already is, and the call must not run.
+    bool enterCall(const Component* c, const OpInfo* op);
+    void leaveCall() { calling_.pop_back(); }
+
     /// A class-wide counter (a score every instance of a class shares), by class name.
     int& counter(std::string_view className);
     const std::map<std::string, int, std::less<>>& counters() const { return counters_; }
@@ -96,6 +101,7 @@ class Context {
     void provide(std::size_t slot, void* service);
 
     std::vector<void*> services_; // by slot
+    std::vector<std::pair<const Component*, const OpInfo*>> calling_;
     std::map<std::string, int, std::less<>> counters_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene/loader.h"
 
 #include "engine/core/text.h"
+#include "engine/scene/asset_uses.h"
 
 #include "engine/core/reflect.h"
 #include "engine/scene/yaml_reader.h"
@@ -244,28 +245,6 @@ bool plainSceneName(const std::string& n) {
            n.find('\0') == std::string::npos;
 }
 
-const std::set<std::string> kPrimitives = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
-
-void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
-    for (auto& cd : o.components)
-        for (auto& [f, v] : cd.fields) {
-            std::vector<const Value*> paths;
-            if (f->type.kind == Kind::Clip) paths.push_back(&v);
-            if (f->type.kind == Kind::List && f->type.elem && f->type.elem->kind == Kind::Clip)
-                for (auto& i : v.items)
-                    paths.push_back(&i);
-            if (cd.info->name == "Renderer" && f->name == "mesh" && !kPrimitives.count(v.text))
-                paths.push_back(&v);
-            if (cd.info->name == "Image" && f->name == "sprite" && !v.text.empty()) paths.push_back(&v);
-            for (const Value* p : paths)
-                if (p->kind == Value::Kind::Scalar && !p->text.empty() &&
-                    !fs::exists(fs::path(dir) / p->text))
-                    c.fault(p->line, "missing asset file '" + p->text + "'");
-        }
-    for (auto& ch : o.children)
-        checkAssetFields(ch, dir, c);
-}
-
 } // namespace
 
 Value parseValueText(const std::string& text, int line) {
@@ -411,14 +390,14 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         }
         parseSceneText(st, path, d, faults, &out.notes);
         if (checkAssets) {
-            Ctx sc{path, faults};
-            for (auto& o : d.objects)
-                checkAssetFields(o, dir, sc);
-            for (auto& o : d.templates)
-                checkAssetFields(o, dir, sc);
-            for (auto& m : d.materials)
-                if (!m.texture.empty() && !fs::exists(fs::path(dir) / m.texture))
-                    sc.fault(m.line, "missing texture file '" + m.texture + "'");
+            std::vector<AssetUse> uses;
+            collectAssets(d, uses);
+            for (const AssetUse& use : uses) {
+                if (fs::exists(fs::path(dir) / use.path)) continue;
+                const char* what = use.kind == AssetUse::Kind::Texture ? "texture" : "asset";
+                faults.push_back(
+                    {path, use.line, std::string("missing ") + what + " file '" + use.path + "'"});
+            }
         }
     }
     if (faults.size() == before) checkScenes(out, faults);

@@ -28,7 +28,6 @@ struct Ctx {
     }
 };
 
-
 template <class F> void guarded(Ctx& c, int line, F&& f) {
     try {
         f();
@@ -60,8 +59,9 @@ void parseObject(Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
     if (!o.id.empty() && !ids.insert(o.id).second)
         c.fault(v.get("id") ? v.get("id")->line : v.line, "duplicate id '" + o.id + "'");
     // TEMPLATE#N is the id of the Nth instance of a template: a file's object never takes one.
-    if (std::size_t hash = o.id.rfind('#'); hash != std::string::npos && hash + 1 < o.id.size() &&
-                                            o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
+    if (std::size_t hash = o.id.rfind('#');
+        hash != std::string::npos && hash + 1 < o.id.size() &&
+        o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
         c.fault(v.get("id") ? v.get("id")->line : v.line,
                 "id '" + o.id + "' has the form of an instance's id (TEMPLATE#N): give it another");
     if (auto* t = v.get("tag")) guarded(c, t->line, [&] { o.tag = valueToString(*t); });
@@ -303,7 +303,8 @@ bool readContentFile(const std::string& path, std::string& text, LoadFault& faul
     if (std::size_t at = firstInvalidUtf8(text); at != std::string::npos) {
         static const char* hex = "0123456789ABCDEF";
         auto byte = static_cast<unsigned char>(text[at]);
-        fault.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        fault.line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
         fault.message = std::string("not UTF-8 text (byte 0x") + hex[byte >> 4] + hex[byte & 15] +
                         "): save the file as UTF-8";
         return false;
@@ -319,7 +320,8 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
     Ctx c{gamePath, faults};
     std::string text;
     if (LoadFault why; !readContentFile(gamePath, text, why)) {
-        if (why.message.empty()) why.message = "cannot read the project file (is --project a folder with game.yaml?)";
+        if (why.message.empty())
+            why.message = "cannot read the project file (is --project a folder with game.yaml?)";
         faults.push_back(why);
         return false;
     }
@@ -348,8 +350,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
             else if (k == "maxObjects") {
                 out.maxObjects = valueToInt(v);
                 if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
-            }
-            else if (k == "screen") {
+            } else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
                 if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
                     throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");
@@ -393,6 +394,14 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
             std::vector<AssetUse> uses;
             collectAssets(d, uses);
             for (const AssetUse& use : uses) {
+                // Assets live in the project: never a file elsewhere on the machine.
+                fs::path rel = fs::path(use.path).lexically_normal();
+                if (rel.is_absolute() || rel.has_root_name() || (!rel.empty() && *rel.begin() == "..")) {
+                    faults.push_back(
+                        {path, use.line,
+                         "asset path '" + use.path + "' leaves the project folder: name a file inside it"});
+                    continue;
+                }
                 if (fs::exists(fs::path(dir) / use.path)) continue;
                 const char* what = use.kind == AssetUse::Kind::Texture ? "texture" : "asset";
                 faults.push_back(

@@ -637,6 +637,27 @@ TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
 }
 
+// A dump that cannot be written (a full disk) is exit 2, never success with an empty file.
+TEST(BadInputFiles, ADumpToAFullDiskIsAFailure) {
+    Sandbox box;
+    Outcome o =
+        runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--dump", "/dev/full"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/full: cannot write the state dump\n");
+}
+
+// A scene of more values than are read is refused as it is read, not after it is built.
+TEST(BadInputFiles, ASceneOfTooManyValuesIsRefusedWhileRead) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 260000; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n";
+    Sandbox box(Files{{"scenes/Other.yaml", objects}});
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "scenes/Other.yaml").string() +
+                         ":250001: does not parse: more than 500000 values\n");
+}
+
 // One event a line: a name holding a line break cannot split a trace line or forge one.
 TEST(BadInputFiles, ControlCharactersInNamesAreEscapedInTraceLines) {
     Sandbox box(Files{{"scenes/Main.yaml", scene("  - name: \"A\\n7 quit\"\n    id: a\n    components:\n"

@@ -169,7 +169,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool active_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
-    unsigned hooks_ = 0;     // every hook some component of it overrides (see Hook)
     unsigned unstarted_ = 0; // components not started yet
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;

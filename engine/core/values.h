@@ -146,6 +146,7 @@ void runBindings(const Bindings& b);
 bool valueToBool(const Value& v);
 int valueToInt(const Value& v);
 float valueToFloat(const Value& v);
+double valueToDouble(const Value& v);
 std::string valueToString(const Value& v);
 Vec3 valueToVec3(const Value& v);
 Color valueToColor(const Value& v);

@@ -1,12 +1,14 @@
 #include "engine/prefs/prefs.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/numbers.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,22 @@
 namespace wf {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The file holds integers: a number written with a fraction or an exponent is not one, even
+// when whole. The JSON reader keeps integers exact in 64 bits, reads one past those as a
+// double, and one past a double's range as infinity.
+NumberFault int32Of(const nlohmann::json& val) {
+    auto inRange = [](bool in) { return in ? NumberFault::None : NumberFault::OutOfRange; };
+    if (val.is_number_unsigned()) return inRange(val.get<std::uint64_t>() <= INT_MAX);
+    if (val.is_number_integer()) {
+        auto n = val.get<std::int64_t>();
+        return inRange(n >= INT_MIN && n <= INT_MAX);
+    }
+    if (val.is_number_float() && !(std::abs(val.get<double>()) <= INT_MAX)) return NumberFault::OutOfRange;
+    return NumberFault::NotANumber;
+}
+} // namespace
 
 std::string Prefs::open() {
     values_.clear();
@@ -51,11 +69,11 @@ std::string Prefs::open() {
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         std::map<std::string, int> v;
         for (auto& [k, val] : j.items()) {
-            bool inRange = val.is_number_unsigned() ? val.get<std::uint64_t>() <= INT_MAX
-                           : val.is_number_integer()
-                               ? val.get<std::int64_t>() >= INT_MIN && val.get<std::int64_t>() <= INT_MAX
-                               : false;
-            if (!inRange) throw std::runtime_error("value of '" + k + "' is not an integer of 32 bits");
+            NumberFault f = int32Of(val);
+            if (f != NumberFault::None)
+                throw std::runtime_error(
+                    "value of '" + k + "' is not an integer of 32 bits" +
+                    (f == NumberFault::OutOfRange ? std::string(" (") + describe(f) + ")" : ""));
             v[k] = val.get<int>();
         }
         values_ = std::move(v);

@@ -1,8 +1,8 @@
 #include "app/dump.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 
 namespace wf {
 
@@ -22,8 +22,8 @@ Json dumpState(Engine& e) {
         prefs[k] = v;
     j["prefs"] = prefs;
     Json counters = Json::object();
-    for (auto& c : Registry::get().counters())
-        counters[c.name] = *c.value;
+    for (auto& [name, value] : e.counters())
+        counters[name] = value;
     j["counters"] = counters;
     Json mats = Json::object();
     for (auto& m : e.scene().materials())

@@ -2,9 +2,9 @@
 // with the engine's and the game's component types, and a host that drops every event.
 #pragma once
 
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
 
 #include <benchmark/benchmark.h>

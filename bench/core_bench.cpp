@@ -1,11 +1,11 @@
 // Frame cost with many objects, and the cost of loading a large scene file.
 #include "app/script.h"
 #include "bench/bench_setup.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/scene/loader.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     bench::registerTypesOnce();
-    registerType<Spinner>(Registry::get(), "bench", "spins");
+    registerType<Spinner>(Registry::get());
     done = true;
 }
 

@@ -1,11 +1,11 @@
 // Navigation: building the mesh of a bundled level (done when a scene with agents is first
 // loaded), taking the kept mesh again (loading it again in the same process), and one path
 // query across it (done when an agent's destination changes).
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/prefs.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/scene/loader.h"
 #include "game/register_game.h"
 
@@ -52,8 +52,8 @@ void BM_NavMeshBuild(benchmark::State& state) {
     state.SetLabel(kLevels[state.range(0)]);
     int polys = 0;
     for (auto _ : state) {
-        NavMesh::forgetBuilt(); // a first load: nothing kept
-        auto mesh = NavMesh::build(level.engine.scene());
+        level.engine.navigation().cache().clear(); // a first load: nothing kept
+        auto mesh = level.engine.navigation().cache().build(level.engine.scene());
         polys = mesh ? mesh->polygonCount() : 0;
         benchmark::DoNotOptimize(mesh);
     }
@@ -64,9 +64,10 @@ BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 void BM_NavMeshReuse(benchmark::State& state) {
     Level level(kLevels[state.range(0)]);
     state.SetLabel(kLevels[state.range(0)]);
-    auto first = NavMesh::build(level.engine.scene());
+    auto first = level.engine.navigation().cache().build(level.engine.scene());
     for (auto _ : state) {
-        auto mesh = NavMesh::build(level.engine.scene()); // collecting the input, and the kept mesh
+        auto mesh = level.engine.navigation().cache().build(
+            level.engine.scene()); // collecting the input, and the kept mesh
         benchmark::DoNotOptimize(mesh);
     }
 }
@@ -76,7 +77,7 @@ void BM_NavPathAcross(benchmark::State& state) {
     Level level(kLevels[state.range(0)]);
     state.SetLabel(kLevels[state.range(0)]);
     // Built here: a scene without agents skips its own.
-    auto built = NavMesh::build(level.engine.scene());
+    auto built = level.engine.navigation().cache().build(level.engine.scene());
     const NavMesh* mesh = built.get();
     if (!mesh) {
         state.SkipWithError("no navigation mesh");

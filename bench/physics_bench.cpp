@@ -13,6 +13,9 @@
 namespace wf {
 namespace {
 
+// The benchmarks' loose objects and the world that follows their moves.
+ObjectSpace gSpace;
+
 constexpr int kColliders = 10000;
 constexpr int kMovingPercent = 10;
 // A flat region with about as many objects per volume as a busy level: each trigger
@@ -29,7 +32,7 @@ struct Scene {
         std::uniform_real_distribution<float> x(0, kRegion.x), y(0, kRegion.y), z(0, kRegion.z);
         std::uniform_real_distribution<float> size(0.5f, 2.0f), angle(0, 360);
         for (int i = 0; i < kColliders; ++i) {
-            auto o = std::make_shared<GameObject>("O" + std::to_string(i), nullptr);
+            auto o = std::make_shared<GameObject>("O" + std::to_string(i), gSpace);
             o->transform().setPosition({x(rng), y(rng), z(rng)});
             o->transform().setEulerAngles({0, angle(rng), 0});
             Collider* c;
@@ -118,7 +121,7 @@ std::size_t allPairsStep(Scene& scene, std::vector<Bounds>& boxes) {
 
 // Mean time of one world step (moves included) over `steps` steps.
 double worldStepNs(int steps) {
-    PhysicsWorld world(true);
+    PhysicsWorld world(gSpace, true);
     Scene scene(&world);
     std::vector<ContactEvent> events;
     world.updateContacts(events);
@@ -132,7 +135,7 @@ double worldStepNs(int steps) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    PhysicsWorld world(true);
+    PhysicsWorld world(gSpace, true);
     Scene scene(&world);
     std::vector<ContactEvent> events;
     world.updateContacts(events); // the first step takes every collider in once
@@ -187,7 +190,7 @@ std::vector<Ray> rays(bool fromAbove) {
 }
 
 void BM_Raycast(benchmark::State& state) {
-    PhysicsWorld world(true);
+    PhysicsWorld world(gSpace, true);
     Scene scene(&world);
     std::vector<ContactEvent> events;
     world.updateContacts(events);

@@ -1,9 +1,9 @@
 #include "app/window/gl_draw.h"
 
 #include "app/window/meshes.h"
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/ui.h"
 
 #include <GL/gl.h>
@@ -377,7 +377,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         float depth;
     };
     std::vector<Item> opaque, blended;
-    for (auto& o : Engine::current().scene().objects()) {
+    for (auto& o : Engine::running()->scene().objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         auto* r = o->getComponent<Renderer>();
         if (!r || !r->enabled() || o->getComponent<RectTransform>()) continue;
@@ -524,7 +524,7 @@ void GlDraw::drawUi(Vec2 size) {
     glUniform1i(loc(prog2d_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     float k = uiSizeScale();
-    for (auto& o : Engine::current().scene().objects()) {
+    for (auto& o : Engine::running()->scene().objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         auto* rt = o->getComponent<RectTransform>();
         if (!rt || !rt->enabled()) continue;
@@ -601,17 +601,17 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
         glClearColor(0.08f, 0.08f, 0.1f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (Engine::hasCurrent() && Engine::current().hasScene()) {
+    if (Engine::running() && Engine::running()->hasScene()) {
         if (main) drawScene(*main, {0, 0, w, h});
         int n = 0;
         std::vector<Camera*> overlays;
-        for (auto& o : Engine::current().scene().objects()) {
+        for (auto& o : Engine::running()->scene().objects()) {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
             auto* c = o->getComponent<Camera>();
             if (c && c != main && c->enabled() && c->overlay) overlays.push_back(c);
         }
         for (Camera* c : overlays) {
-            const ProjectDesc& p = Engine::current().project();
+            const ProjectDesc& p = Engine::running()->project();
             glm::ivec4 vp = overlayViewport(n++, Vec2(p.screenWidth, p.screenHeight));
             if (vp.y < 0) break;
             // A thin frame around the corner view.

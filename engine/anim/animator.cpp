@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
@@ -123,7 +123,7 @@ std::string Animator::checkStates(const Value& v) {
 void Animator::setTrigger(const std::string& name) {
     lastTrigger = name;
     ++triggerCount;
-    Engine::current().event("anim", gameObject().name + " " + name);
+    Context::current().event("anim", gameObject().name + " " + name);
     auto it = states.find(name);
     if (it == states.end()) return;
     int idx = clipIndex(it->second);
@@ -223,6 +223,27 @@ void Animator::applyColour(const Sample& s) {
         t.applied = want - base;
         *c = base + t.applied;
     }
+}
+
+void Animator::reflect(TypeBuilder<Animator>& t) {
+    t.module("engine")
+        .summary("an animation controller: named triggers play procedural clips (states)")
+        .setting("states", &Animator::states)
+        .check(&Animator::checkStates)
+        .setting("blendTime", &Animator::blendTime)
+        .nonNegative()
+        .setting("speed", &Animator::speed)
+        .nonNegative()
+        .setting("flashColor", &Animator::flashColor)
+        .state("lastTrigger", &Animator::lastTrigger)
+        .state("triggerCount", &Animator::triggerCount)
+        .state("clip", &Animator::clip)
+        .state("clipTime", &Animator::clipTime)
+        .op("SetTrigger", &Animator::setTrigger);
+}
+
+void registerAnimTypes(Registry& reg) {
+    registerType<Animator>(reg);
 }
 
 } // namespace wf

@@ -98,4 +98,7 @@ class Animator : public Component {
     std::vector<Tint> tints_;
 };
 
+/// Registers the anim service's component types.
+void registerAnimTypes(Registry& reg);
+
 } // namespace wf

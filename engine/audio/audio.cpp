@@ -1,23 +1,25 @@
 #include "engine/audio/audio.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 
 namespace wf {
 
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
-    Engine& e = Engine::current();
-    e.event("audio", gameObject().name + " " + clip.path);
+    Context& c = Context::current();
+    c.event("audio", gameObject().name + " " + clip.path);
     // Playing again restarts the source's clip, as audio sources do; one-shots overlap.
-    e.host().stopClips(this);
-    e.host().playClip(clip.path, volume, loop, this);
+    if (auto* out = c.find<AudioOutput>()) {
+        out->stopClips(this);
+        out->playClip(clip.path, volume, loop, this);
+    }
 }
 
 void AudioSource::stop() {
     if (!playing_) return;
     playing_ = false;
-    Engine::current().host().stopClips(this);
+    if (auto* out = Context::current().find<AudioOutput>()) out->stopClips(this);
 }
 
 void AudioSource::onDisable() {
@@ -26,13 +28,29 @@ void AudioSource::onDisable() {
 
 void AudioSource::playOneShot(const AudioClip& c) {
     if (!c) return;
-    Engine& e = Engine::current();
-    e.event("audio", gameObject().name + " " + c.path);
-    e.host().playClip(c.path, volume, false, nullptr);
+    Context& ctx = Context::current();
+    ctx.event("audio", gameObject().name + " " + c.path);
+    if (auto* out = ctx.find<AudioOutput>()) out->playClip(c.path, volume, false, nullptr);
 }
 
 void AudioSource::start() {
     if (playOnAwake) play();
+}
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+    t.module("engine")
+        .summary("plays sound clips")
+        .setting("clip", &AudioSource::clip)
+        .setting("playOnAwake", &AudioSource::playOnAwake)
+        .setting("loop", &AudioSource::loop)
+        .setting("volume", &AudioSource::volume)
+        .state("isPlaying", &AudioSource::playing_)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
+void registerAudioTypes(Registry& reg) {
+    registerType<AudioSource>(reg);
 }
 
 } // namespace wf

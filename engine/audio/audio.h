@@ -7,6 +7,17 @@
 
 namespace wf {
 
+/// Where clips are heard: the window plays them; a headless run has none and only traces.
+class AudioOutput {
+  public:
+    virtual ~AudioOutput() = default;
+    /// An audio source starts a clip. `source` identifies the audio source, so that its
+    /// looping clips can be stopped again (null for one-shots).
+    virtual void playClip(const std::string& path, float volume, bool loop, const void* source) = 0;
+    /// Stops every clip an audio source started.
+    virtual void stopClips(const void* source) = 0;
+};
+
 class AudioSource : public Component {
     WF_COMPONENT(AudioSource)
   public:
@@ -25,5 +36,8 @@ class AudioSource : public Component {
   private:
     bool playing_ = false;
 };
+
+/// Registers the audio service's component types.
+void registerAudioTypes(Registry& reg);
 
 } // namespace wf

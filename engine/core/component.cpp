@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 #include "engine/core/reflect.h"
 
 namespace wf {
@@ -20,11 +20,15 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::startRoutine(Routine r) {
-    Engine::current().startRoutine(this, std::move(r));
+    Context::current().startRoutine(this, std::move(r));
 }
 
 void Component::invoke(const std::string& operation, float delay) {
-    Engine::current().invoke(this, operation, delay);
+    Context::current().invoke(this, operation, delay);
+}
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = Context::current().time() + seconds;
 }
 
 } // namespace wf

@@ -1,18 +1,13 @@
 #include "engine/core/object.h"
 
 #include "engine/core/component.h"
+#include "engine/core/graph.h"
 #include "engine/core/reflect.h"
-#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace wf {
-
-namespace {
-unsigned long long gStamp = 0;
-std::vector<Transform::Observer*> gObservers;
-} // namespace
 
 namespace detail {
 std::weak_ptr<GameObject> weakOf(const GameObject* o) {
@@ -27,17 +22,9 @@ const GameObject* ownerOf(const GameObject* o) {
 } // namespace detail
 
 void Transform::touch() {
-    stamp_ = ++gStamp;
-    for (Observer* o : gObservers)
-        o->transformChanged(*this);
-}
-
-void Transform::addObserver(Observer* o) {
-    gObservers.push_back(o);
-}
-
-void Transform::removeObserver(Observer* o) {
-    gObservers.erase(std::remove(gObservers.begin(), gObservers.end(), o), gObservers.end());
+    ObjectSpace& space = *owner_->space_;
+    stamp_ = space.nextTransformStamp();
+    space.transformChanged(*this);
 }
 
 unsigned long long Transform::chainStamp() const {
@@ -111,7 +98,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    GameObject::hierarchyChanged();
+    owner_->hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPos_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
@@ -151,12 +138,13 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
     setRotation(lookRotation(d, up));
 }
 
-GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transform_(this), scene_(scene) {}
+GameObject::GameObject(std::string n, ObjectSpace& space, SceneGraph* graph)
+    : name(std::move(n)), transform_(this), space_(&space), graph_(graph) {}
 
 GameObject::~GameObject() {
     for (Transform* c : transform_.children_) {
         c->parent_ = nullptr;
-        c->stamp_ = ++gStamp; // its world pose is its local one now
+        c->stamp_ = space_->nextTransformStamp(); // its world pose is its local one now
     }
     hierarchyChanged();
     if (transform_.parent_) {
@@ -175,7 +163,7 @@ bool GameObject::workOutActive() const {
             break;
         }
     activeCached_ = active;
-    activeStamp_ = hierarchyStamp_;
+    activeStamp_ = space_->hierarchyStamp();
     return active;
 }
 
@@ -211,7 +199,7 @@ Tag& Tag::operator=(const std::string& s) {
 }
 
 void GameObject::tagChanged(const std::string& old) {
-    if (scene_ && order_ && !destroyed_) scene_->retag(this, old);
+    if (graph_ && order_ && !destroyed_) graph_->retag(this, old);
 }
 
 Component* GameObject::getComponent(const std::string& typeName) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/space.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ namespace wf {
 
 class Component;
 class GameObject;
-class Scene;
+class SceneGraph;
 struct TypeInfo;
 
 class Transform {
@@ -69,19 +70,9 @@ class Transform {
     void lookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
     /// Grows whenever this transform or one of its ancestors changes; lets a service
-    /// (physics) skip objects that did not move.
+    /// (physics) skip objects that did not move. Changes are told to the observers of the
+    /// object's space (ObjectSpace::Observer).
     unsigned long long chainStamp() const;
-
-    /// Told of every change of any transform, at once: lets a service (physics) follow
-    /// what moved without looking at everything.
-    class Observer {
-      public:
-        virtual ~Observer() = default;
-        /// `t` changed, and with it the world pose of everything below it.
-        virtual void transformChanged(const Transform& t) = 0;
-    };
-    static void addObserver(Observer* o);
-    static void removeObserver(Observer* o);
 
   private:
     friend class GameObject;
@@ -116,7 +107,8 @@ class Tag : public std::string {
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
-    GameObject(std::string name, Scene* scene);
+    /// An object of `space`, held by `graph` (null for a loose object, as in tests).
+    GameObject(std::string name, ObjectSpace& space, SceneGraph* graph = nullptr);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -128,11 +120,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Scene* scene() const { return scene_; }
+    SceneGraph* graph() const { return graph_; }
+    ObjectSpace& space() const { return *space_; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const {
-        return activeStamp_ == hierarchyStamp_ ? activeCached_ : workOutActive();
+        return activeStamp_ == space_->hierarchyStamp() ? activeCached_ : workOutActive();
     }
     /// Shows or hides the object; components of objects that leave the hierarchy's
     /// active set are told through onDisable, those that join it through onEnable.
@@ -159,18 +152,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<GameObject*> subtree();
 
   private:
+    friend class SceneGraph;
     friend class Scene;
     friend class Transform;
     friend class Tag;
     friend class Engine;
     void propagateActive(bool wasActive);
     void tagChanged(const std::string& old);
-    /// Tells every object that an active flag or a parent changed somewhere.
-    static void hierarchyChanged() { ++hierarchyStamp_; }
+    /// Tells every object of the space that an active flag or a parent changed somewhere.
+    void hierarchyChanged() { space_->hierarchyChanged(); }
     bool workOutActive() const;
 
     Transform transform_;
-    Scene* scene_;
+    ObjectSpace* space_;
+    SceneGraph* graph_;
     bool active_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
@@ -179,8 +174,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;
     // activeInHierarchy() as last worked out, valid while no active flag or parent changed
-    // anywhere (the stamp grows with every such change).
-    static inline unsigned long long hierarchyStamp_ = 1;
+    // anywhere in the space (its stamp grows with every such change).
     mutable unsigned long long activeStamp_ = 0;
     mutable bool activeCached_ = false;
 };

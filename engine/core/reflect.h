@@ -4,11 +4,14 @@
 // all read this one table.
 //
 //   void HealthSystem::reflect(TypeBuilder<HealthSystem>& t) {
-//       t.setting("maxHealth", &HealthSystem::maxHealth)
+//       t.module("combat")
+//        .summary("a health bar under a damage cooldown")
+//        .counter()
+//        .setting("maxHealth", &HealthSystem::maxHealth)
 //        .state("currentHealth", &HealthSystem::currentHealth)
 //        .op("Reset", &HealthSystem::Reset);
 //   }
-//   registerType<HealthSystem>(registry, "a health bar under a damage cooldown");
+//   registerType<HealthSystem>(registry);
 #pragma once
 
 #include "engine/core/component.h"
@@ -37,7 +40,12 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     bool isPublic = true; // private ones run only as messages or delayed calls
-    std::function<void(Component&, const Arg&)> invoke;
+    std::function<void(Component&, const Arg&)> run;
+
+    /// Runs the operation on `c`. A call that comes back into an operation of the same
+    /// component that is still running (a button whose onClick clicks itself, two that
+    /// click each other) is cut with a warning instead of recursing without end.
+    void invoke(Component& c, const Arg& a) const;
 };
 
 struct TypeInfo {
@@ -47,6 +55,7 @@ struct TypeInfo {
     std::vector<std::string> bases; // registered names this type also answers to
     std::function<std::unique_ptr<Component>()> create;
     unsigned hooks = kAllHooks; // the per-frame hooks the class overrides (see Hook)
+    bool hasCounter = false;    // a class-wide counter, dumped under `counters`
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
@@ -55,37 +64,40 @@ struct TypeInfo {
     bool is(const std::string& typeName) const;
 };
 
-/// A class-wide counter (the static `points` of a score class), dumped under `counters`.
-struct CounterInfo {
-    std::string name;
-    int* value;
-};
-
 class Registry {
   public:
-    /// The program's one registry, filled by registerAll() at start.
+    /// The program's one table of types, filled once at start (registerEngineTypes and
+    /// registerGameTypes) and only read after that.
     static Registry& get();
 
     TypeInfo& add(TypeInfo t);
     const TypeInfo* find(const std::string& name) const;
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
-    void addCounter(const std::string& name, int* value);
-    const std::vector<CounterInfo>& counters() const { return counters_; }
-    /// Puts every class counter back to 0 (tests; a fresh run starts there anyway).
-    void resetCounters();
-
-    /// Builds a component of a registered type, with its defaults.
-    std::unique_ptr<Component> create(const std::string& name) const;
-
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::vector<CounterInfo> counters_;
 };
 
 template <class T> class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// The part of the program the type belongs to ("engine" or a game subsystem).
+    TypeBuilder& module(const std::string& m) {
+        info_.module = m;
+        return *this;
+    }
+    /// One line on what the type does, for `wayfinder components`.
+    TypeBuilder& summary(const std::string& s) {
+        info_.summary = s;
+        return *this;
+    }
+    /// The class keeps a class-wide counter (classCounter<T>() in context.h), dumped under
+    /// `counters` by its class name.
+    TypeBuilder& counter() {
+        info_.hasCounter = true;
+        return *this;
+    }
 
     template <class M, class C> TypeBuilder& setting(const std::string& name, M C::*member) {
         return addField(name, member, true);
@@ -200,12 +212,9 @@ template <class T> class TypeBuilder {
 };
 
 /// Registers T under T::kTypeName; T provides `static void reflect(TypeBuilder<T>&)`.
-template <class T>
-TypeInfo& registerType(Registry& reg, const std::string& module, const std::string& summary) {
+template <class T> TypeInfo& registerType(Registry& reg) {
     TypeInfo info;
     info.name = T::kTypeName;
-    info.summary = summary;
-    info.module = module;
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.hooks = hooksOf<T>();
     TypeInfo& stored = reg.add(std::move(info));

@@ -3,8 +3,6 @@
 #include "engine/core/numbers.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
-#include "engine/render/material.h"
-#include "engine/scene/scene_desc.h"
 
 #include <cmath>
 #include <cstdio>
@@ -74,11 +72,12 @@ const char* argKindName(ArgKind k) {
     return "?";
 }
 
-namespace {
 const Value& needScalar(const Value& v, const char* what) {
     if (v.kind != Value::Kind::Scalar) throw ValueError(v.line, std::string("expected ") + what);
     return v;
 }
+
+namespace {
 // A scalar through the number reader; `what` is the kind of value, `inRange` the same with
 // its range. Quoted text is a string even when it spells a number.
 template <class T, class Read> T number(const Value& v, Read read, const char* what, const char* inRange) {
@@ -207,18 +206,6 @@ void FieldTraits<TemplateRef>::assign(TemplateRef& m, const Value& v, Resolver& 
     m.desc = d;
 }
 
-void FieldTraits<MaterialRef>::assign(MaterialRef& m, const Value& v, Resolver& r) {
-    m.reset();
-    if (v.isNull()) return;
-    needScalar(v, "a material id");
-    m = r.material(v.text);
-    if (!m) throw ValueError(v.line, "no material with id '" + v.text + "'");
-}
-
-Json FieldTraits<MaterialRef>::dump(const MaterialRef& m) {
-    return m ? Json(m->id) : Json();
-}
-
 Arg toArg(ArgKind k, const Value& v, Resolver& r) {
     switch (k) {
     case ArgKind::None:
@@ -313,19 +300,6 @@ void runBindings(const Bindings& bindings) {
         if (!c) continue;
         b.op->invoke(*c, b.arg);
     }
-}
-
-int ProjectDesc::buildIndexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
-Json Material::dump() const {
-    Json j = {{"shader", shader}, {"color", vecJson(&color.x, 4)}};
-    if (!texture.empty()) j["texture"] = texture;
-    j["textureOffset"] = vecJson(&textureOffset.x, 2);
-    return j;
 }
 
 } // namespace wf

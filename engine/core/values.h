@@ -143,6 +143,8 @@ using Bindings = std::vector<BoundCall>;
 void runBindings(const Bindings& b);
 
 // Scalar conversions shared by the traits (throw ValueError).
+/// `v` when it is a scalar; else "expected WHAT".
+const Value& needScalar(const Value& v, const char* what);
 bool valueToBool(const Value& v);
 int valueToInt(const Value& v);
 float valueToFloat(const Value& v);
@@ -216,11 +218,6 @@ template <> struct FieldTraits<TemplateRef> {
     static FieldType type() { return {Kind::Template}; }
     static void assign(TemplateRef& m, const Value& v, Resolver& r);
     static Json dump(const TemplateRef& m) { return m.desc ? Json(m.id) : Json(); }
-};
-template <> struct FieldTraits<MaterialRef> {
-    static FieldType type() { return {Kind::Material}; }
-    static void assign(MaterialRef& m, const Value& v, Resolver& r);
-    static Json dump(const MaterialRef& m);
 };
 template <> struct FieldTraits<Bindings> {
     static FieldType type() { return {Kind::Bindings}; }

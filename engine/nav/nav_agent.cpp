@@ -1,6 +1,6 @@
 #include "engine/nav/nav_agent.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -102,8 +102,8 @@ void NavAgent::walkStraight() {
 }
 
 bool NavAgent::walkOnMesh() {
-    Engine& e = Engine::current();
-    const NavMesh* mesh = e.hasScene() ? e.scene().navMesh() : nullptr;
+    const Navigation* nav = Context::current().find<Navigation>();
+    const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     if (!mesh) return false;
     Path& p = *path_;
     dtNavMeshQuery& q = mesh->query();
@@ -171,6 +171,19 @@ bool NavAgent::walkOnMesh() {
         t.setPosition(p.placed);
     }
     return true;
+}
+
+void NavAgent::reflect(TypeBuilder<NavAgent>& t) {
+    t.module("engine")
+        .summary("walks its object to a destination")
+        .setting("speed", &NavAgent::speed)
+        .setting("stoppingDistance", &NavAgent::stoppingDistance)
+        .setting("destination", &NavAgent::destination)
+        .state("hasDestination", &NavAgent::hasDestination);
+}
+
+void registerNavTypes(Registry& reg) {
+    registerType<NavAgent>(reg);
 }
 
 } // namespace wf

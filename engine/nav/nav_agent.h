@@ -42,4 +42,7 @@ class NavAgent : public Component {
     std::unique_ptr<Path> path_;
 };
 
+/// Registers the nav service's component types.
+void registerNavTypes(Registry& reg);
+
 } // namespace wf

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
-#include <mutex>
 
 namespace wf {
 
@@ -134,7 +133,7 @@ void NavGeometry::addCapsule(const Vec3& centre, const Vec3& axis, float radius,
     }
 }
 
-NavGeometry NavMesh::collect(const Scene& scene) {
+NavGeometry NavMesh::collect(const SceneGraph& scene) {
     NavGeometry g;
     for (auto& obj : scene.objects()) {
         if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
@@ -348,16 +347,6 @@ std::shared_ptr<const NavMesh::Tile> buildTile(const NavGeometry& geo, const Nav
 
 // --- the kept meshes
 
-struct Kept {
-    std::size_t hash;
-    NavGeometry geometry;
-    NavSettings settings;
-    std::shared_ptr<const NavMesh::Tile> tile; // null: that input has no floor
-};
-
-std::mutex gKeptLock;
-std::list<Kept> gKept; // the most recently used first
-
 template <class T> void hashBytes(std::size_t& h, const std::vector<T>& v) {
     // FNV-1a over the raw values: equal input gives equal bytes (the key compares in full).
     const auto* p = reinterpret_cast<const unsigned char*>(v.data());
@@ -382,35 +371,41 @@ NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const Scene& scene, const NavSettings& settings) {
-    return build(collect(scene), settings);
+struct NavMeshCache::Kept {
+    std::size_t hash;
+    NavGeometry geometry;
+    NavSettings settings;
+    std::shared_ptr<const NavMesh::Tile> tile; // null: that input has no floor
+};
+
+NavMeshCache::NavMeshCache() = default;
+NavMeshCache::~NavMeshCache() = default;
+
+std::unique_ptr<NavMesh> NavMeshCache::build(const SceneGraph& scene, const NavSettings& settings) {
+    return build(NavMesh::collect(scene), settings);
 }
 
-void NavMesh::forgetBuilt() {
-    std::lock_guard lock(gKeptLock);
-    gKept.clear();
+void NavMeshCache::clear() {
+    kept_.clear();
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSettings& s) {
+std::unique_ptr<NavMesh> NavMeshCache::build(const NavGeometry& geo, const NavSettings& s) {
+    using Tile = NavMesh::Tile;
     if (geo.empty()) return nullptr;
     std::size_t hash = hashOf(geo, s);
     std::shared_ptr<const Tile> tile;
-    {
-        std::lock_guard lock(gKeptLock);
-        auto it = std::find_if(gKept.begin(), gKept.end(), [&](const Kept& k) {
-            return k.hash == hash && k.settings == s && k.geometry == geo;
-        });
-        if (it != gKept.end()) {
-            gKept.splice(gKept.begin(), gKept, it);
-            tile = it->tile;
-            if (!tile) return nullptr;
-        }
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+        return k.hash == hash && k.settings == s && k.geometry == geo;
+    });
+    if (it != kept_.end()) {
+        kept_.splice(kept_.begin(), kept_, it);
+        tile = it->tile;
+        if (!tile) return nullptr;
     }
     if (!tile) {
         tile = buildTile(geo, s);
-        std::lock_guard lock(gKeptLock);
-        gKept.push_front(Kept{hash, geo, s, tile});
-        if (gKept.size() > kKeptMeshes) gKept.pop_back();
+        kept_.push_front(Kept{hash, geo, s, tile});
+        if (kept_.size() > kKeptMeshes) kept_.pop_back();
         if (!tile) return nullptr;
     }
 
@@ -421,6 +416,52 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geo, const NavSetting
     if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->tile_->mesh, kMaxNodes))) return nullptr;
     nav->filter_ = std::make_unique<dtQueryFilter>();
     return nav;
+}
+
+namespace {
+bool carriesAgent(const ObjectDesc& d) {
+    for (auto& c : d.components)
+        if (c.info && c.info->name == NavAgent::kTypeName) return true;
+    return std::any_of(d.children.begin(), d.children.end(), carriesAgent);
+}
+
+bool needsMesh(const Scene& scene) {
+    // Only agents use the mesh: scenes without one skip the build.
+    auto any = [](const std::vector<ObjectDesc>& v) { return std::any_of(v.begin(), v.end(), carriesAgent); };
+    const SceneDesc& d = scene.desc();
+    return any(d.objects) || any(d.templates);
+}
+
+std::string refusalOf(const Scene& scene, const NavGeometry& geo) {
+    std::string why = NavMesh::refusal(geo);
+    return why.empty()
+               ? why
+               : "Scene " + scene.name() + " has no navigation mesh: " + why + "; its agents walk straight";
+}
+} // namespace
+
+std::string Navigation::sceneLoaded(const Scene& scene) {
+    mesh_.reset();
+    if (!needsMesh(scene)) return "";
+    NavGeometry geo = NavMesh::collect(scene);
+    std::string why = refusalOf(scene, geo);
+    if (why.empty()) mesh_ = cache_.build(geo);
+    return why;
+}
+
+std::string Navigation::check(const Scene& scene) {
+    return needsMesh(scene) ? refusalOf(scene, NavMesh::collect(scene)) : "";
+}
+
+std::string NavMesh::refusal(const NavGeometry& g) {
+    auto beyond = [](float v) { return !(std::abs(v) <= kMaxExtent); }; // NaN too
+    bool far = std::any_of(g.verts.begin(), g.verts.end(), beyond);
+    for (auto& b : g.blocks)
+        far = far || beyond(b.min.x) || beyond(b.min.y) || beyond(b.min.z) || beyond(b.max.x) ||
+              beyond(b.max.y) || beyond(b.max.z);
+    if (!far) return "";
+    return "its solid geometry reaches beyond " + std::to_string(static_cast<int>(kMaxExtent)) +
+           " units from the origin";
 }
 
 int NavMesh::polygonCount() const {

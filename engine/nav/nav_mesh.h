@@ -12,14 +12,18 @@
 // smaller than `minRegionArea` (the tops of crates and walls) are dropped. A scene whose
 // floor keeps no polygon has no mesh.
 //
-// Built meshes are kept in memory, keyed by their input geometry and settings: loading a
-// scene again (a retried level) reuses its mesh instead of building it again.
+// Built meshes are kept in memory by the engine (NavMeshCache), keyed by their input
+// geometry and settings: loading a scene again (a retried level) reuses its mesh instead of
+// building it again.
 #pragma once
 
 #include "engine/core/math.h"
 
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class dtNavMesh;
@@ -29,6 +33,7 @@ class dtQueryFilter;
 namespace wf {
 
 class Scene;
+class SceneGraph;
 
 struct NavSettings {
     float agentRadius = 0.5f;
@@ -71,14 +76,11 @@ class NavMesh {
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// The solid scenery colliders of the scene's live objects, as described above.
-    static NavGeometry collect(const Scene& scene);
-    /// Null when the geometry has no walkable floor. Reuses the mesh built last time from
-    /// equal geometry and settings, if it is still kept.
-    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings = {});
-    /// collect + build.
-    static std::unique_ptr<NavMesh> build(const Scene& scene, const NavSettings& settings = {});
-    /// Drops the kept meshes (meshes in use stay valid), so the next build starts afresh.
-    static void forgetBuilt();
+    static NavGeometry collect(const SceneGraph& scene);
+    /// Why no mesh can be built from this geometry ("" when one can): coordinates beyond
+    /// kMaxExtent (a float grid that large has no precision left for an agent).
+    static std::string refusal(const NavGeometry& geometry);
+    static constexpr float kMaxExtent = 100000;
 
     const NavSettings& settings() const { return settings_; }
     int polygonCount() const;
@@ -100,11 +102,52 @@ class NavMesh {
     struct Tile;
 
   private:
+    friend class NavMeshCache;
     NavMesh() = default;
     NavSettings settings_;
     std::shared_ptr<const Tile> tile_;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+};
+
+/// The meshes one engine has built, kept for reuse (the most recently used first).
+class NavMeshCache {
+  public:
+    NavMeshCache();
+    ~NavMeshCache();
+    NavMeshCache(const NavMeshCache&) = delete;
+    NavMeshCache& operator=(const NavMeshCache&) = delete;
+
+    /// Null when the geometry has no walkable floor. Reuses the mesh built last time from
+    /// equal geometry and settings, if it is still kept.
+    std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings = {});
+    /// collect + build.
+    std::unique_ptr<NavMesh> build(const SceneGraph& scene, const NavSettings& settings = {});
+    /// Drops the kept meshes (meshes in use stay valid), so the next build starts afresh.
+    void clear();
+
+  private:
+    struct Kept;
+    std::list<Kept> kept_;
+};
+
+/// The navigation service of one engine: its kept meshes and the mesh of the active scene,
+/// which the engine hands over as each scene loads.
+class Navigation {
+  public:
+    /// Builds the mesh of a scene that was just loaded, when any of its objects or
+    /// templates carries a navigation agent; otherwise the scene has none. Returns a
+    /// warning when the scene needs a mesh that cannot be built (its agents walk straight).
+    std::string sceneLoaded(const Scene& scene);
+    /// What sceneLoaded would warn of, for `check`, without building anything.
+    static std::string check(const Scene& scene);
+    /// Null when the active scene has no navigation mesh.
+    const NavMesh* mesh() const { return mesh_.get(); }
+    NavMeshCache& cache() { return cache_; }
+
+  private:
+    NavMeshCache cache_;
+    std::unique_ptr<NavMesh> mesh_;
 };
 
 } // namespace wf

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 
@@ -11,19 +11,19 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::awake() {
-    Engine::current().physics().add(this);
+    Context::current().get<PhysicsWorld>().add(this);
 }
 
 void Collider::onEnable() {
-    Engine::current().physics().liveChanged(this);
+    Context::current().get<PhysicsWorld>().liveChanged(this);
 }
 
 void Collider::onDisable() {
-    Engine::current().physics().liveChanged(this);
+    Context::current().get<PhysicsWorld>().liveChanged(this);
 }
 
 void Collider::onDestroy() {
-    Engine::current().physics().remove(this);
+    Context::current().get<PhysicsWorld>().remove(this);
 }
 
 void Rigidbody::fixedUpdate() {
@@ -35,8 +35,55 @@ void Rigidbody::fixedUpdate() {
 
 namespace physics {
 std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask) {
-    return Engine::current().physics().raycast(ray, layerMask);
+    return Context::current().get<PhysicsWorld>().raycast(ray, layerMask);
 }
 } // namespace physics
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    t.module("engine")
+        .summary("a box collider (size scaled by the object's scale)")
+        .base("Collider")
+        .setting("center", &BoxCollider::center)
+        .setting("size", &BoxCollider::size)
+        .nonNegative()
+        .setting("isTrigger", &BoxCollider::isTrigger);
+}
+
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
+    t.module("engine")
+        .summary("a sphere collider")
+        .base("Collider")
+        .setting("center", &SphereCollider::center)
+        .setting("radius", &SphereCollider::radius)
+        .nonNegative()
+        .setting("isTrigger", &SphereCollider::isTrigger);
+}
+
+void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.module("engine")
+        .summary("a capsule collider along the object's Y axis")
+        .base("Collider")
+        .setting("center", &CapsuleCollider::center)
+        .setting("radius", &CapsuleCollider::radius)
+        .nonNegative()
+        .setting("height", &CapsuleCollider::height)
+        .nonNegative()
+        .setting("isTrigger", &CapsuleCollider::isTrigger);
+}
+
+void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
+    t.module("engine")
+        .summary("moves its object by its velocity every physics step")
+        .setting("velocity", &Rigidbody::velocity)
+        .setting("useGravity", &Rigidbody::useGravity)
+        .setting("isKinematic", &Rigidbody::isKinematic);
+}
+
+void registerPhysicsTypes(Registry& reg) {
+    registerType<BoxCollider>(reg);
+    registerType<SphereCollider>(reg);
+    registerType<CapsuleCollider>(reg);
+    registerType<Rigidbody>(reg);
+}
 
 } // namespace wf

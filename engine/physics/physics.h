@@ -24,9 +24,11 @@ namespace wf {
 
 class Rigidbody;
 
+/// The base of the three shapes; fields and scene references name it "Collider" (it is
+/// not registered itself: a scene names one of the shapes).
 class Collider : public Component {
+    WF_COMPONENT(Collider)
   public:
-    static constexpr const char* kTypeName = "Collider";
     enum class Shape { Box, Sphere, Capsule };
 
     Vec3 center{0};
@@ -103,7 +105,8 @@ struct ContactEvent {
 
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(bool queriesHitTriggers);
+    /// Follows the transforms of `space` (the objects of one engine).
+    PhysicsWorld(ObjectSpace& space, bool queriesHitTriggers);
     ~PhysicsWorld();
 
     void add(Collider* c);
@@ -132,5 +135,8 @@ class PhysicsWorld {
 namespace physics {
 std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u);
 }
+
+/// Registers the physics service's component types.
+void registerPhysicsTypes(Registry& reg);
 
 } // namespace wf

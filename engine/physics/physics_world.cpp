@@ -76,7 +76,7 @@ void prefetchSpan(const void* p, std::size_t n) {
 
 } // namespace
 
-struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
+struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
     struct Entry;
     // A broadphase pair seen from one side, with the pair's last answer and its narrow
     // phase algorithm (both sides name the same one). The world keeps the algorithm here
@@ -229,19 +229,21 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     SplitBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-    Impl() {
+    ObjectSpace& space;
+
+    explicit Impl(ObjectSpace& s) : space(s) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(this);
         // Boxes with boxes and spheres with spheres have closed-form tests; spheres with boxes
         // get theirs too instead of GJK (Bullet's default); capsules go through GJK.
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-        Transform::addObserver(this);
+        space.addObserver(this);
         // Bullet keeps this one setting per program; every world here wants the same.
         gDbvtMargin = kTreePadding;
     }
     ~Impl() override {
-        Transform::removeObserver(this);
+        space.removeObserver(this);
         // Nothing to track any more; and all pairs go in one pass, not one pass per object
         // in the world's destructor.
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
@@ -743,7 +745,8 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
     return hit;
 }
 
-PhysicsWorld::PhysicsWorld(bool hitTriggers) : impl_(std::make_unique<Impl>()), hitTriggers_(hitTriggers) {}
+PhysicsWorld::PhysicsWorld(ObjectSpace& space, bool hitTriggers)
+    : impl_(std::make_unique<Impl>(space)), hitTriggers_(hitTriggers) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -1,31 +1,36 @@
 #include "engine/render/camera.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
+#include "engine/core/graph.h"
 #include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace wf {
 
-namespace {
-Vec2 gScreen{0, 0};
+Screen currentScreen() {
+    Context* c = Context::currentOrNull();
+    const Screen* s = c ? c->find<Screen>() : nullptr;
+    if (!s) return {Screen{}.reference, Screen{}.reference};
+    return {s->size.x > 0 ? s->size : s->reference, s->reference};
 }
 
 Vec2 screenSize() {
-    if (gScreen.x > 0) return gScreen;
-    if (Engine::hasCurrent()) {
-        auto& p = Engine::current().project();
-        return {static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight)};
-    }
-    return {1280, 720};
+    return currentScreen().size;
 }
-void setScreenSize(Vec2 s) {
-    gScreen = s;
+Vec2 referenceScreenSize() {
+    return currentScreen().reference;
+}
+void setScreenSize(Vec2 size) {
+    if (Context* c = Context::currentOrNull())
+        if (Screen* s = c->find<Screen>()) s->size = size;
 }
 
 Camera* Camera::main() {
-    if (!Engine::hasCurrent() || !Engine::current().hasScene()) return nullptr;
-    for (GameObject* o : Engine::current().scene().withTag("MainCamera")) {
+    Context* c = Context::currentOrNull();
+    SceneGraph* g = c ? c->graph() : nullptr;
+    if (!g) return nullptr;
+    for (GameObject* o : g->withTag("MainCamera")) {
         if (!o->activeInHierarchy()) continue;
         if (auto* c = o->getComponent<Camera>())
             if (c->enabled()) return c;
@@ -102,6 +107,31 @@ const Material* Renderer::drawMaterial() const {
 void Renderer::awake() {
     // An offset set in the file belongs to the renderer's own copy.
     if (textureOffset != Vec2(0)) material();
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.module("engine")
+        .summary("a perspective camera; the main one is tagged MainCamera")
+        .setting("fieldOfView", &Camera::fieldOfView)
+        .setting("nearClipPlane", &Camera::nearClipPlane)
+        .setting("farClipPlane", &Camera::farClipPlane)
+        .setting("backgroundColor", &Camera::backgroundColor)
+        .setting("overlay", &Camera::overlay);
+}
+
+void Renderer::reflect(TypeBuilder<Renderer>& t) {
+    t.module("engine")
+        .summary("draws a mesh with a material")
+        .setting("mesh", &Renderer::mesh)
+        .setting("material", &Renderer::sharedMaterial)
+        .setting("color", &Renderer::color)
+        .property("textureOffset", &Renderer::currentTextureOffset, &Renderer::setTextureOffset)
+        .property("materialColor", &Renderer::materialColor, &Renderer::setMaterialColor, false);
+}
+
+void registerRenderTypes(Registry& reg) {
+    registerType<Camera>(reg);
+    registerType<Renderer>(reg);
 }
 
 } // namespace wf

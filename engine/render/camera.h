@@ -35,8 +35,23 @@ class Camera : public Component {
     Mat4 projection(float aspect) const;
 };
 
-/// The screen size in pixels.
+/// The screen a game draws to, one per engine: its size now (the window's when playing; 0
+/// while it is the reference) and the size its UI is laid out for (the project's `screen`).
+struct Screen {
+    Vec2 size{0, 0};
+    Vec2 reference{1280, 720};
+};
+
+/// The running game's screen, its size resolved (never 0).
+Screen currentScreen();
+/// The running game's screen size in pixels.
 Vec2 screenSize();
+/// The size the running game's UI is laid out for.
+Vec2 referenceScreenSize();
+/// Sets the running game's screen size (0 by 0: back to the reference size).
 void setScreenSize(Vec2 size);
+
+/// Registers the render service's component types.
+void registerRenderTypes(Registry& reg);
 
 } // namespace wf

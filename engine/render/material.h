@@ -18,4 +18,10 @@ struct Material {
     Json dump() const;
 };
 
+template <> struct FieldTraits<MaterialRef> {
+    static FieldType type() { return {Kind::Material}; }
+    static void assign(MaterialRef& m, const Value& v, Resolver& r);
+    static Json dump(const MaterialRef& m);
+};
+
 } // namespace wf

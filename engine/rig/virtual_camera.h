@@ -20,4 +20,7 @@ class VirtualCamera : public Component {
     static VirtualCamera* active();
 };
 
+/// Registers the rig service's component types.
+void registerRigTypes(Registry& reg);
+
 } // namespace wf

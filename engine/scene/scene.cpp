@@ -2,28 +2,27 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/nav/nav_agent.h"
-#include "engine/nav/nav_mesh.h"
+#include "engine/core/text.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace wf {
 
+int ProjectDesc::buildIndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 std::string LoadFault::text() const {
-    if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
-    return file + ": " + message;
+    // One fault a line, whatever a file name or a quoted value holds.
+    if (line > 0) return printable(file) + ":" + std::to_string(line) + ": " + printable(message);
+    return printable(file) + ": " + printable(message);
 }
 
-namespace {
-unsigned long long gListStamp = 0;
-} // namespace
-
-unsigned long long Scene::listStamp() {
-    return gListStamp;
-}
-
-Scene::Scene(const SceneDesc& desc, int buildIndex) : desc_(&desc), buildIndex_(buildIndex) {
+Scene::Scene(const SceneDesc& desc, int buildIndex, ObjectSpace& space)
+    : SceneGraph(space), desc_(&desc), buildIndex_(buildIndex) {
     for (auto& m : desc.materials) {
         auto mat = std::make_shared<Material>();
         mat->id = m.id;
@@ -35,12 +34,6 @@ Scene::Scene(const SceneDesc& desc, int buildIndex) : desc_(&desc), buildIndex_(
 }
 
 Scene::~Scene() = default;
-
-GameObject* Scene::findById(const std::string& id) const {
-    for (auto& o : objects_)
-        if (o->id == id) return o.get();
-    return nullptr;
-}
 
 std::shared_ptr<Material> Scene::material(const std::string& id) const {
     for (auto& m : materials_)
@@ -78,14 +71,12 @@ class SceneResolver : public Resolver {
 GameObject* Scene::buildObject(const ObjectDesc& d, Transform* parent,
                                std::vector<std::pair<Component*, const ComponentDesc*>>& toAssign,
                                std::vector<GameObject*>& made) {
-    auto o = std::make_shared<GameObject>(d.name, this);
+    GameObject* o = create(d.name, d.tag, parent);
     o->id = d.id;
-    o->tag = d.tag;
     o->layer = d.layer;
     o->active_ = d.active;
-    GameObject::hierarchyChanged();
+    o->hierarchyChanged();
     Transform& t = o->transform();
-    if (parent) t.setParent(parent, false);
     t.setLocalPosition(d.position);
     t.setLocalEulerAngles(d.rotation);
     t.setLocalScale(d.scale);
@@ -96,14 +87,10 @@ GameObject* Scene::buildObject(const ObjectDesc& d, Transform* parent,
         Component* raw = o->addComponent(std::move(c));
         toAssign.emplace_back(raw, &cd);
     }
-    objects_.push_back(o);
-    o->order_ = ++nextOrder_;
-    ++gListStamp;
-    byTag_[o->tag].push_back(o.get());
-    made.push_back(o.get());
+    made.push_back(o);
     for (auto& ch : d.children)
         buildObject(ch, &t, toAssign, made);
-    return o.get();
+    return o;
 }
 
 void Scene::assignFields(std::vector<std::pair<Component*, const ComponentDesc*>>& toAssign,
@@ -139,77 +126,6 @@ GameObject* Scene::instantiate(const ObjectDesc& tmpl, const std::string& idOver
     assignFields(toAssign, made, faults, &made);
     root->id = idOverride;
     return root;
-}
-
-void Scene::destroyNow(GameObject* o) {
-    if (!o || o->destroyed_) return;
-    std::vector<GameObject*> subtree = o->subtree();
-    for (GameObject* g : subtree) {
-        bool active = g->activeInHierarchy();
-        for (auto& c : g->components_)
-            if (active && c->enabled_) c->onDisable();
-    }
-    for (GameObject* g : subtree) {
-        g->destroyed_ = true;
-        if (g->order_) {
-            auto& list = byTag_[g->tag];
-            list.erase(std::remove(list.begin(), list.end(), g), list.end());
-            g->order_ = 0;
-        }
-        for (auto& c : g->components_)
-            c->onDestroy();
-    }
-    // Detach the subtree root from its parent so the parent's child list stays valid.
-    o->transform().setParent(nullptr, true);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->destroyed_; }),
-                   objects_.end());
-    ++gListStamp;
-}
-
-namespace {
-bool carriesAgent(const ObjectDesc& d) {
-    for (auto& c : d.components)
-        if (c.info && c.info->name == NavAgent::kTypeName) return true;
-    return std::any_of(d.children.begin(), d.children.end(), carriesAgent);
-}
-} // namespace
-
-void Scene::buildNavMesh() {
-    // Only agents use the mesh: scenes without one skip the build.
-    auto any = [](const std::vector<ObjectDesc>& v) { return std::any_of(v.begin(), v.end(), carriesAgent); };
-    navMesh_ = any(desc_->objects) || any(desc_->templates) ? NavMesh::build(*this) : nullptr;
-}
-
-const std::vector<GameObject*>& Scene::withTag(const std::string& tag) const {
-    static const std::vector<GameObject*> none;
-    auto it = byTag_.find(tag);
-    return it == byTag_.end() ? none : it->second;
-}
-
-void Scene::retag(GameObject* o, const std::string& oldTag) {
-    auto& from = byTag_[oldTag];
-    from.erase(std::remove(from.begin(), from.end(), o), from.end());
-    auto& to = byTag_[o->tag];
-    to.insert(
-        std::lower_bound(to.begin(), to.end(), o,
-                         [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; }),
-        o);
-}
-
-void Scene::unload() {
-    for (auto& o : objects_) {
-        bool active = o->activeInHierarchy();
-        for (auto& c : o->components_)
-            if (active && c->enabled_) c->onDisable();
-    }
-    for (auto& o : objects_) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_)
-            c->onDestroy();
-    }
-    objects_.clear();
-    byTag_.clear();
-    ++gListStamp;
 }
 
 } // namespace wf

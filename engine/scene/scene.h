@@ -2,6 +2,7 @@
 // (file order, depth first, instances appended), and the scene's materials.
 #pragma once
 
+#include "engine/core/graph.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_desc.h"
@@ -13,20 +14,15 @@
 
 namespace wf {
 
-class NavMesh;
-
-class Scene {
+class Scene : public SceneGraph {
   public:
-    Scene(const SceneDesc& desc, int buildIndex);
-    ~Scene();
+    Scene(const SceneDesc& desc, int buildIndex, ObjectSpace& space);
+    ~Scene() override;
 
     const std::string& name() const { return desc_->name; }
     int buildIndex() const { return buildIndex_; }
     const SceneDesc& desc() const { return *desc_; }
 
-    /// Every object in the engine's order, destroyed ones removed.
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-    GameObject* findById(const std::string& id) const;
     std::shared_ptr<Material> material(const std::string& id) const;
     const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
 
@@ -38,26 +34,6 @@ class Scene {
     GameObject* instantiate(const ObjectDesc& tmpl, const std::string& idOverride,
                             std::vector<LoadFault>& faults);
 
-    /// Marks an object (and its subtree) destroyed and removes it; components are told
-    /// onDisable (when active and enabled) and onDestroy.
-    void destroyNow(GameObject* o);
-    /// Tells every component onDisable/onDestroy, as the scene unloads.
-    void unload();
-
-    /// The live objects tagged `tag`, in the engine's order (inactive ones included).
-    const std::vector<GameObject*>& withTag(const std::string& tag) const;
-    /// Moves an object of the scene from `oldTag`'s entry of the tag index to its new tag's.
-    void retag(GameObject* o, const std::string& oldTag);
-    /// Grows whenever the object list of any scene changes (objects built, destroyed or
-    /// unloaded): lets a service keep a list derived from it and rebuild it only then.
-    static unsigned long long listStamp();
-
-    /// Builds the navigation mesh from the scene as it stands (engine/nav/nav_mesh.h), when
-    /// any of its objects or templates carries a navigation agent.
-    void buildNavMesh();
-    /// Null when the scene has no navigation mesh.
-    const NavMesh* navMesh() const { return navMesh_.get(); }
-
   private:
     GameObject* buildObject(const ObjectDesc& d, Transform* parent,
                             std::vector<std::pair<Component*, const ComponentDesc*>>& toAssign,
@@ -68,11 +44,7 @@ class Scene {
 
     const SceneDesc* desc_;
     int buildIndex_;
-    std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Material>> materials_;
-    std::unique_ptr<NavMesh> navMesh_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
-    unsigned long long nextOrder_ = 0;
 };
 
 } // namespace wf

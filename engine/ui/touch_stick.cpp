@@ -1,6 +1,6 @@
 #include "engine/ui/touch_stick.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
 #include "engine/input/input.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 namespace wf {
 
 void TouchStick::follow() {
-    Input& in = Engine::current().input();
+    Input& in = Context::current().get<Input>();
     Vec3 c = transform().position();
     Vec2 d = in.mousePosition() - Vec2(c.x, c.y);
     if (radius > 0) d /= radius;
@@ -21,7 +21,7 @@ void TouchStick::follow() {
 
 void TouchStick::onPointerUp() {
     if (!held_) return;
-    Input& in = Engine::current().input();
+    Input& in = Context::current().get<Input>();
     in.setAxis(horizontalAxis, 0);
     in.setAxis(verticalAxis, 0);
     if (GameObject* k = knob.get()) k->transform().setPosition(transform().position());
@@ -33,7 +33,9 @@ void TouchStick::onDisable() {
 }
 
 void TouchStick::reflect(TypeBuilder<TouchStick>& t) {
-    t.setting("radius", &TouchStick::radius)
+    t.module("engine")
+        .summary("an on-screen stick that drives the movement axes on touch screens")
+        .setting("radius", &TouchStick::radius)
         .nonNegative()
         .setting("horizontalAxis", &TouchStick::horizontalAxis)
         .setting("verticalAxis", &TouchStick::verticalAxis)

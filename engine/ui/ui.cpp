@@ -1,38 +1,46 @@
 #include "engine/ui/ui.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/context.h"
+#include "engine/core/graph.h"
 #include "engine/gesture/gesture.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/touch_stick.h"
 
 #include <algorithm>
 
 namespace wf {
 
 namespace {
-Vec2 referenceScreen() {
-    if (!Engine::hasCurrent()) return screenSize();
-    auto& p = Engine::current().project();
-    return {static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight)};
+/// The layout box on the screen: its scale and the offset of its corner.
+struct LayoutBox {
+    float k;
+    Vec2 offset;
+};
+LayoutBox layoutBox() {
+    Screen s = currentScreen();
+    Vec2 q = s.size / s.reference;
+    float k = std::min(q.x, q.y);
+    return {k, (s.size - s.reference * k) * 0.5f};
 }
 } // namespace
 
 float uiSizeScale() {
-    Vec2 k = screenSize() / referenceScreen();
-    return std::min(k.x, k.y);
+    return layoutBox().k;
 }
 
 Vec2 uiToScreen(Vec2 p) {
-    Vec2 screen = screenSize(), ref = referenceScreen();
-    float k = uiSizeScale();
-    return (screen - ref * k) * 0.5f + p * k;
+    LayoutBox b = layoutBox();
+    return b.offset + p * b.k;
 }
 
 ScreenRect RectTransform::screenRect() const {
+    // Asked for every UI element several times a frame: the screen is looked up once.
+    LayoutBox b = layoutBox();
     Vec3 c = transform().position();
     Vec3 s = transform().lossyScale();
-    return {uiToScreen(Vec2(c.x, c.y)), Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * uiSizeScale()};
+    return {b.offset + Vec2(c.x, c.y) * b.k, Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * b.k};
 }
 
 bool RectTransform::contains(const Vec2& p) const {
@@ -48,7 +56,7 @@ void Button::click() {
 
 GameObject* PointerDispatch::pick(const Vec2& p) const {
     if (GameObject* ui = pickUi(p)) return ui;
-    if (!Engine::current().hasScene()) return nullptr;
+    if (!Context::current().graph()) return nullptr;
     if (Camera* cam = Camera::main()) {
         if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
     }
@@ -56,10 +64,10 @@ GameObject* PointerDispatch::pick(const Vec2& p) const {
 }
 
 GameObject* PointerDispatch::pickUi(const Vec2& p) const {
-    Engine& e = Engine::current();
-    if (!e.hasScene()) return nullptr;
-    const Scene& scene = e.scene();
-    if (&scene != targetsScene_ || Scene::listStamp() != targetsStamp_) {
+    const SceneGraph* graph = Context::current().graph();
+    if (!graph) return nullptr;
+    const SceneGraph& scene = *graph;
+    if (&scene != targetsScene_ || scene.space().listStamp() != targetsStamp_) {
         targets_.clear();
         auto& objs = scene.objects();
         // Topmost UI element: the last drawn, i.e. the last in the engine's order. Only
@@ -70,7 +78,7 @@ GameObject* PointerDispatch::pickUi(const Vec2& p) const {
             if (rt && (o->getComponent<Image>() || o->getComponent<Button>())) targets_.push_back({o, rt});
         }
         targetsScene_ = &scene;
-        targetsStamp_ = Scene::listStamp();
+        targetsStamp_ = scene.space().listStamp();
     }
     for (const Target& t : targets_)
         if (t.object->activeInHierarchy() && t.rect->enabled() && t.rect->contains(p)) return t.object;
@@ -99,12 +107,12 @@ void PointerDispatch::deliver(GameObject* o, void (Component::*hook)()) {
 void PointerDispatch::press(GameObject* o) {
     if (!o) return;
     Vec2 c = screenCentre(o);
-    Engine::current().input().mouseMove(c);
+    Context::current().get<Input>().mouseMove(c);
     beginPress(o, c);
 }
 
 void PointerDispatch::beginPress(GameObject* o, Vec2 p) {
-    Engine& e = Engine::current();
+    Context& e = Context::current();
     pressed_.reset(o);
     pressFrame_ = e.frame();
     pressPos_ = p;
@@ -114,11 +122,11 @@ void PointerDispatch::beginPress(GameObject* o, Vec2 p) {
 
 void PointerDispatch::release(GameObject* o) {
     if (!o) return;
-    finishPress(o, true, Engine::current().input().mousePosition());
+    finishPress(o, true, Context::current().get<Input>().mousePosition());
 }
 
 void PointerDispatch::finishPress(GameObject* o, bool over, Vec2 p) {
-    Engine& e = Engine::current();
+    Context& e = Context::current();
     deliver(o, &Component::onPointerUp);
     // A button clicks only when released over itself.
     if (auto* b = o->getComponent<Button>()) {
@@ -142,8 +150,7 @@ void PointerDispatch::finishPress(GameObject* o, bool over, Vec2 p) {
 }
 
 void PointerDispatch::processMouse() {
-    Engine& e = Engine::current();
-    Input& in = e.input();
+    Input& in = Context::current().get<Input>();
     Vec2 p = in.mousePosition();
     // Only a press or a release needs the scene object under the mouse; the hover state
     // of the other frames is drawn on UI buttons alone.
@@ -164,7 +171,7 @@ void PointerDispatch::processMouse() {
 
 void PointerDispatch::dragPressed() {
     GameObject* o = pressed_.get();
-    if (!o || Engine::current().frame() == pressFrame_) return;
+    if (!o || Context::current().frame() == pressFrame_) return;
     deliver(o, &Component::onPointerDrag);
 }
 
@@ -174,6 +181,53 @@ void GestureBindings::fire(const Gesture& g) {
     for (auto& b : copy)
         if (b.op && b.op->arg == ArgKind::Gesture) b.arg = g;
     runBindings(copy);
+}
+
+void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
+    t.module("engine")
+        .summary("a UI rectangle: position is its centre in screen pixels")
+        .setting("size", &RectTransform::size);
+}
+
+void Image::reflect(TypeBuilder<Image>& t) {
+    t.module("engine")
+        .summary("a coloured (or pictured) UI rectangle")
+        .setting("color", &Image::color)
+        .setting("sprite", &Image::sprite);
+}
+
+void Text::reflect(TypeBuilder<Text>& t) {
+    t.module("engine")
+        .summary("a UI text label")
+        .setting("text", &Text::text)
+        .setting("fontSize", &Text::fontSize)
+        .setting("color", &Text::color)
+        .setting("alignment", &Text::alignment);
+}
+
+void Button::reflect(TypeBuilder<Button>& t) {
+    t.module("engine")
+        .summary("a UI button that runs its onClick bindings")
+        .setting("interactable", &Button::interactable)
+        .setting("onClick", &Button::onClick)
+        .op("Click", &Button::click);
+}
+
+void GestureBindings::reflect(TypeBuilder<GestureBindings>& t) {
+    t.module("engine")
+        .summary("calls bound operations on tap, double tap or swipe")
+        .setting("onTap", &GestureBindings::onTap)
+        .setting("onDoubleTap", &GestureBindings::onDoubleTap)
+        .setting("onSwipe", &GestureBindings::onSwipe);
+}
+
+void registerUiTypes(Registry& reg) {
+    registerType<RectTransform>(reg);
+    registerType<Image>(reg);
+    registerType<Text>(reg);
+    registerType<Button>(reg);
+    registerType<GestureBindings>(reg);
+    registerType<TouchStick>(reg);
 }
 
 } // namespace wf

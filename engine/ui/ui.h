@@ -14,7 +14,7 @@
 
 namespace wf {
 
-class Scene;
+class SceneGraph;
 
 /// A rectangle on the actual screen, in pixels.
 struct ScreenRect {
@@ -94,7 +94,7 @@ class PointerDispatch {
         GameObject* object;
         RectTransform* rect;
     };
-    mutable const Scene* targetsScene_ = nullptr;
+    mutable const SceneGraph* targetsScene_ = nullptr;
     mutable unsigned long long targetsStamp_ = 0;
     mutable std::vector<Target> targets_;
 
@@ -108,5 +108,8 @@ class PointerDispatch {
     void beginPress(GameObject* o, Vec2 p);
     void finishPress(GameObject* o, bool over, Vec2 p);
 };
+
+/// Registers the ui service's component types.
+void registerUiTypes(Registry& reg);
 
 } // namespace wf

@@ -5,7 +5,9 @@
 namespace wf {
 
 void AnimationSwitcher::reflect(TypeBuilder<AnimationSwitcher>& t) {
-    t.setting("animator", &AnimationSwitcher::animator)
+    t.module("characters")
+        .summary("steps through animation triggers from a button")
+        .setting("animator", &AnimationSwitcher::animator)
         .setting("animationNames", &AnimationSwitcher::animationNames)
         .state("currentAnimationIndex", &AnimationSwitcher::currentAnimationIndex)
         .op("SwitchAnimation", &AnimationSwitcher::SwitchAnimation);

@@ -5,7 +5,9 @@
 namespace wf {
 
 void SwitchAudio::reflect(TypeBuilder<SwitchAudio>& t) {
-    t.setting("audioClips", &SwitchAudio::audioClips)
+    t.module("characters")
+        .summary("steps through voice clips from a button, one silent call after the last")
+        .setting("audioClips", &SwitchAudio::audioClips)
         .state("audioSource", &SwitchAudio::audioSource)
         .state("currentClipIndex", &SwitchAudio::currentClipIndex)
         .op("PlayNextAudio", &SwitchAudio::PlayNextAudio);

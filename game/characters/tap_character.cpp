@@ -3,6 +3,7 @@
 namespace wf {
 
 void TapCharacter::reflect(TypeBuilder<TapCharacter>& t) {
+    t.module("characters").summary("the character's turn in a talk: next line, clip and trigger on a tap");
     using C = TapCharacter;
     t.setting("charinfo", &C::charinfo)
         .setting("playerinfo", &C::playerinfo)

@@ -3,6 +3,7 @@
 namespace wf {
 
 void TapPlayer::reflect(TypeBuilder<TapPlayer>& t) {
+    t.module("characters").summary("the player's turn in a talk: next line, clip and trigger on a tap");
     using C = TapPlayer;
     t.setting("charinfo", &C::charinfo).setting("playerinfo", &C::playerinfo);
     reflectTurn(t);

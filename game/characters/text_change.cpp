@@ -5,7 +5,9 @@
 namespace wf {
 
 void TextChange::reflect(TypeBuilder<TextChange>& t) {
-    t.setting("texts", &TextChange::texts)
+    t.module("characters")
+        .summary("steps through dialogue lines from a button")
+        .setting("texts", &TextChange::texts)
         .state("currentIndex", &TextChange::currentIndex)
         .op("NextText", &TextChange::NextText);
 }

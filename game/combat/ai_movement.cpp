@@ -8,7 +8,9 @@
 namespace wf {
 
 void AIMovement::reflect(TypeBuilder<AIMovement>& t) {
-    t.setting("target", &AIMovement::target)
+    t.module("combat")
+        .summary("a chaser that sends its navigation agent to a point while the player is near")
+        .setting("target", &AIMovement::target)
         .state("agent", &AIMovement::agent)
         .setting("detectionRange", &AIMovement::detectionRange)
         .state("player", &AIMovement::player)

@@ -14,7 +14,9 @@ constexpr float kTurnRate = 5;
 } // namespace
 
 void AutoTargeting::reflect(TypeBuilder<AutoTargeting>& t) {
-    t.setting("targetingRange", &AutoTargeting::targetingRange)
+    t.module("combat")
+        .summary("turns smoothly toward the nearest enemy within range, every frame")
+        .setting("targetingRange", &AutoTargeting::targetingRange)
         .state("target", &AutoTargeting::target)
         .op("FindClosestEnemy", &AutoTargeting::FindClosestEnemy)
         .hidden()

@@ -16,7 +16,9 @@ constexpr int kHitPoints = 100;
 } // namespace
 
 void coinpickup::reflect(TypeBuilder<coinpickup>& t) {
-    t.setting("enemyCharacter", &coinpickup::enemyCharacter)
+    t.module("combat")
+        .summary("an enemy's hit volume that stops the enemy, removes itself and scores 100 for drag")
+        .setting("enemyCharacter", &coinpickup::enemyCharacter)
         .setting("enemy", &coinpickup::enemy)
         .setting("AutoTarget", &coinpickup::AutoTarget)
         .setting("indicator", &coinpickup::indicator)
@@ -47,7 +49,7 @@ void coinpickup::onTriggerEnter(Collider& other) {
     agent->setEnabled(false);
     if (!enemyColider) return;
     enemyColider->setEnabled(false);
-    drag::points += kHitPoints;
+    drag::points() += kHitPoints;
 }
 
 } // namespace wf

@@ -20,28 +20,34 @@ void SpinningCollectible::onTriggerEnter(Collider& other) {
 }
 
 void coinpickup3::reflect(TypeBuilder<coinpickup3>& t) {
-    t.setting("SpeedForChange", &coinpickup3::SpeedForChange);
+    t.module("combat")
+        .summary("a spinning collectible that stays and scores 30 for HealthSystemLW")
+        .setting("SpeedForChange", &coinpickup3::SpeedForChange);
 }
 void coinpickup3::collect() {
-    HealthSystemLW::points += 30;
+    HealthSystemLW::points() += 30;
 }
 
 void coinpickup5::reflect(TypeBuilder<coinpickup5>& t) {
-    t.setting("SpeedForChange", &coinpickup5::SpeedForChange);
+    t.module("combat")
+        .summary("a spinning collectible that removes itself and scores 50 for drag")
+        .setting("SpeedForChange", &coinpickup5::SpeedForChange);
 }
 // The removal is requested before the counter rises; it takes effect at the end
 // of the frame.
 void coinpickup5::collect() {
     world::destroy(&gameObject());
-    drag::points += 50;
+    drag::points() += 50;
 }
 
 void coinpickup7::reflect(TypeBuilder<coinpickup7>& t) {
-    t.setting("SpeedForChange", &coinpickup7::SpeedForChange);
+    t.module("combat")
+        .summary("a spinning collectible that removes itself and scores 70 for drag")
+        .setting("SpeedForChange", &coinpickup7::SpeedForChange);
 }
 void coinpickup7::collect() {
     world::destroy(&gameObject());
-    drag::points += 70;
+    drag::points() += 70;
 }
 
 } // namespace wf

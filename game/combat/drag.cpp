@@ -12,11 +12,11 @@ void drag::start() {
 }
 
 void drag::update() {
-    if (points > 1000 && hud::show(Win)) hud::hide(playerControllUI);
+    if (points() > 1000 && hud::show(Win)) hud::hide(playerControllUI);
 }
 
 void drag::onDisable() {
-    score::saveBest(points);
+    score::saveBest(points());
 }
 
 void drag::onPointerDown() {
@@ -36,7 +36,10 @@ void drag::onPointerDrag() {
 }
 
 void drag::reflect(TypeBuilder<drag>& t) {
-    t.setting("score", &drag::score)
+    t.module("combat")
+        .summary("draggable score keeper: counter label, best score, win above 1000")
+        .counter()
+        .setting("score", &drag::score)
         .setting("highScore", &drag::highScore)
         .setting("dist", &drag::dist)
         .setting("posX", &drag::posX)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/context.h"
 #include "engine/core/reflect.h"
 #include "game/combat/score_keeper.h"
 
@@ -17,7 +18,7 @@ class drag : public ScoreLabels<Component> {
     WF_COMPONENT(drag)
   public:
     /// The class counter, shared by every drag for the whole run.
-    static inline int points = 0;
+    static int& points() { return classCounter<drag>(); }
 
     Vec3 dist{0};   // the object's screen position at the press; z its depth
     float posX = 0; // pointer position at the press minus dist
@@ -32,7 +33,7 @@ class drag : public ScoreLabels<Component> {
     void onPointerDrag() override;
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
 };
 
 } // namespace wf

@@ -8,6 +8,7 @@
 namespace wf {
 
 void EnemyAI::reflect(TypeBuilder<EnemyAI>& t) {
+    t.module("combat").summary("a standing enemy gun: faces the player in range and fires at its rate");
     reflectGun(t);
 }
 

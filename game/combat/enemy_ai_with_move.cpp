@@ -8,6 +8,8 @@
 namespace wf {
 
 void EnemyAIWithMove::reflect(TypeBuilder<EnemyAIWithMove>& t) {
+    t.module("combat").summary(
+        "a walking enemy gun: steers its agent, moves at the player in range and fires");
     reflectGun(t);
     t.setting("target", &EnemyAIWithMove::target)
         .state("agent", &EnemyAIWithMove::agent)

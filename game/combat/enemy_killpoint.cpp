@@ -10,17 +10,20 @@ void enemyKillpoint::start() {
 }
 
 void enemyKillpoint::update() {
-    if (points > 1000) hud::show(Win);
+    if (points() > 1000) hud::show(Win);
 }
 
 void enemyKillpoint::onDisable() {
-    score::storeIfBetter(points);
-    if (points > 100 && !hud::show(Win)) return;
+    score::storeIfBetter(points());
+    if (points() > 100 && !hud::show(Win)) return;
     score::saveStore();
 }
 
 void enemyKillpoint::reflect(TypeBuilder<enemyKillpoint>& t) {
-    t.setting("score", &enemyKillpoint::score)
+    t.module("combat")
+        .summary("score keeper with counter label and best score")
+        .counter()
+        .setting("score", &enemyKillpoint::score)
         .setting("highScore", &enemyKillpoint::highScore)
         .setting("Win", &enemyKillpoint::Win)
         .op("RollDisc", &enemyKillpoint::RollDisc)

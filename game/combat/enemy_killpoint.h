@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/context.h"
 #include "engine/core/reflect.h"
 #include "game/combat/score_keeper.h"
 
@@ -12,7 +13,7 @@ namespace wf {
 class enemyKillpoint : public ScoreLabels<Component> {
     WF_COMPONENT(enemyKillpoint)
   public:
-    static inline int points = 0;
+    static int& points() { return classCounter<enemyKillpoint>(); }
 
     Ref<GameObject> Win;
 
@@ -21,7 +22,7 @@ class enemyKillpoint : public ScoreLabels<Component> {
     void onDisable() override;
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
 };
 
 } // namespace wf

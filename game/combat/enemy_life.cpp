@@ -12,14 +12,17 @@ constexpr int kWinPoints = 200;
 } // namespace
 
 void Enemylife::reflect(TypeBuilder<Enemylife>& t) {
-    t.setting("enemyCharacter", &Enemylife::enemyCharacter)
+    t.module("combat")
+        .summary("an enemy's hit volume: hides its aim target, fires anim1, switches its collider off")
+        .counter()
+        .setting("enemyCharacter", &Enemylife::enemyCharacter)
         .setting("AutoTarget", &Enemylife::AutoTarget)
         .setting("enemyColider", &Enemylife::enemyColider)
         .setting("Win", &Enemylife::Win);
 }
 
 void Enemylife::update() {
-    if (points > kWinPoints && Win) Win->setActive(true);
+    if (points() > kWinPoints && Win) Win->setActive(true);
 }
 
 void Enemylife::onTriggerEnter(Collider& other) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/context.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/physics.h"
 
@@ -14,7 +15,7 @@ class Enemylife : public Component {
     WF_COMPONENT(Enemylife)
   public:
     /// The class counter, shared by every Enemylife, kept across scene loads.
-    static inline int points = 0;
+    static int& points() { return classCounter<Enemylife>(); }
 
     /// The enemy model; its animation controller gets "anim1".
     Ref<GameObject> enemyCharacter;

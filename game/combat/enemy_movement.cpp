@@ -5,7 +5,10 @@
 namespace wf {
 
 void EnemyMovement::reflect(TypeBuilder<EnemyMovement>& t) {
-    t.setting("player", &EnemyMovement::player).setting("speed", &EnemyMovement::speed);
+    t.module("combat")
+        .summary("a chaser that always walks straight at the player and faces it")
+        .setting("player", &EnemyMovement::player)
+        .setting("speed", &EnemyMovement::speed);
 }
 
 void EnemyMovement::update() {

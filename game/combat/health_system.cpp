@@ -38,19 +38,21 @@ template <class T> void LevelHealthScore::reflectScore(TypeBuilder<T>& t) {
 }
 
 void HealthSystem::update() {
-    if (points >= 500) hud::show(changelevelzone1);
+    if (points() >= 500) hud::show(changelevelzone1);
 }
 
 void HealthSystem::reflect(TypeBuilder<HealthSystem>& t) {
+    t.module("combat").summary("player health bar with damage cooldown, score and best score").counter();
     reflectScore(t);
 }
 
 void HealthSystemme::update() {
-    if (points >= 200 && !hud::show(changelevelzone1)) return;
-    if (points >= 400) hud::show(PonditPoint);
+    if (points() >= 200 && !hud::show(changelevelzone1)) return;
+    if (points() >= 400) hud::show(PonditPoint);
 }
 
 void HealthSystemme::reflect(TypeBuilder<HealthSystemme>& t) {
+    t.module("combat").summary("player health bar with score, best score and two point zones").counter();
     reflectScore(t);
     t.setting("PonditPoint", &HealthSystemme::PonditPoint);
 }

@@ -6,6 +6,7 @@
 // threshold reactions never run; they are kept for scenes that wire them.
 #pragma once
 
+#include "engine/core/context.h"
 #include "game/combat/player_health.h"
 #include "game/combat/score_keeper.h"
 
@@ -29,24 +30,24 @@ class LevelHealthScore : public ScoreLabels<PlayerHealth> {
 class HealthSystem : public LevelHealthScore {
     WF_COMPONENT(HealthSystem)
   public:
-    static inline int points = 0;
+    static int& points() { return classCounter<HealthSystem>(); }
     /// At 500 points shows `changelevelzone1`.
     void update() override;
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
 };
 
 class HealthSystemme : public LevelHealthScore {
     WF_COMPONENT(HealthSystemme)
   public:
-    static inline int points = 0;
+    static int& points() { return classCounter<HealthSystemme>(); }
     Ref<GameObject> PonditPoint;
     /// At 200 points shows `changelevelzone1`, at 400 also `PonditPoint`.
     void update() override;
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
 };
 
 } // namespace wf

@@ -13,7 +13,7 @@ constexpr const char* kEnemyShooterType = "EnemyAI";
 } // namespace
 
 void HealthSystemLW::start() {
-    points = 0;
+    points() = 0;
     if (!startBar()) return;
     if (!hud::hide(GameOver)) return;
     hud::show(playerControllUI);
@@ -30,11 +30,11 @@ void HealthSystemLW::bulletGameOver() {
 }
 
 void HealthSystemLW::update() {
-    if (points > 1000) showOverControls(Win);
+    if (points() > 1000) showOverControls(Win);
 }
 
 void HealthSystemLW::onGUI() {
-    score::showCounter(score, points);
+    score::showCounter(score, points());
 }
 
 bool HealthSystemLW::switchEnemies() {
@@ -55,7 +55,10 @@ void HealthSystemLW::Reset() {
 }
 
 void HealthSystemLW::reflect(TypeBuilder<HealthSystemLW>& t) {
-    t.setting("enemyObjects", &HealthSystemLW::enemyObjects)
+    t.module("combat")
+        .summary("player health bar whose bullet game over stops the enemies; win above 1000 points")
+        .counter()
+        .setting("enemyObjects", &HealthSystemLW::enemyObjects)
         .setting("enableComponents", &HealthSystemLW::enableComponents)
         .setting("enemyCharacter", &HealthSystemLW::enemyCharacter);
     reflectBar(t);

@@ -6,6 +6,7 @@
 // At start it hides the game-over panel and shows the controls, whatever the scene gave.
 #pragma once
 
+#include "engine/core/context.h"
 #include "game/combat/player_health.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ class HealthSystemLW : public PlayerHealth {
     WF_COMPONENT(HealthSystemLW)
   public:
     /// The class counter, shared by every HealthSystemLW for the whole run.
-    static inline int points = 0;
+    static int& points() { return classCounter<HealthSystemLW>(); }
 
     std::vector<Ref<GameObject>> enemyObjects; // whose EnemyAI the bullet game over switches
     bool enableComponents = false;             // the enabled flag given to them

@@ -10,7 +10,9 @@
 namespace wf {
 
 void MoveEnemyAI::reflect(TypeBuilder<MoveEnemyAI>& t) {
-    t.setting("moveSpeed", &MoveEnemyAI::moveSpeed)
+    t.module("combat")
+        .summary("an enemy gun that turns and closes in beyond its range and fires at any distance")
+        .setting("moveSpeed", &MoveEnemyAI::moveSpeed)
         .setting("rotationSpeed", &MoveEnemyAI::rotationSpeed)
         .setting("shootRange", &MoveEnemyAI::shootRange)
         .setting("bulletTemplate", &MoveEnemyAI::bulletTemplate)

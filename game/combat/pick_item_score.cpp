@@ -62,6 +62,7 @@ template <class T> void PickItemScoreBase::reflectLast(TypeBuilder<T>& t) {
 }
 
 void PickItemScore::reflect(TypeBuilder<PickItemScore>& t) {
+    t.module("combat").summary("score keeper of a drop level with a drop arrow").counter();
     reflectFirst(t);
     reflectLast(t);
 }
@@ -71,6 +72,7 @@ bool PickItemScoreL5::afterEngineAnimation() {
 }
 
 void PickItemScoreL5::reflect(TypeBuilder<PickItemScoreL5>& t) {
+    t.module("combat").summary("score keeper of the fifth drop level with a drop arrow").counter();
     reflectFirst(t);
     t.setting("Engine2", &PickItemScoreL5::Engine2);
     reflectLast(t);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/context.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/physics.h"
 #include "game/combat/score_keeper.h"
@@ -43,20 +44,20 @@ class PickItemScoreBase : public ScoreLabels<Component> {
 class PickItemScore : public PickItemScoreBase {
     WF_COMPONENT(PickItemScore)
   public:
-    static inline int points = 0;
+    static int& points() { return classCounter<PickItemScore>(); }
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
 };
 
 class PickItemScoreL5 : public PickItemScoreBase {
     WF_COMPONENT(PickItemScoreL5)
   public:
-    static inline int points = 0;
+    static int& points() { return classCounter<PickItemScoreL5>(); }
     Ref<GameObject> Engine2; // hidden at the level exit
 
   protected:
-    int& counter() override { return points; }
+    int& counter() override { return points(); }
     bool afterEngineAnimation() override;
 };
 

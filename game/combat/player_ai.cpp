@@ -6,6 +6,7 @@
 namespace wf {
 
 void PlayerAI::reflect(TypeBuilder<PlayerAI>& t) {
+    t.module("combat").summary("the player's gun: faces the first enemy in range and fires at its rate");
     reflectGun(t);
 }
 

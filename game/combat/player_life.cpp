@@ -17,6 +17,7 @@ void PlayerLife::Reset() {
 }
 
 void PlayerLife::reflect(TypeBuilder<PlayerLife>& t) {
+    t.module("combat").summary("player health bar that ends the game once health is spent");
     reflectBar(t);
     t.setting("GameOver", &PlayerLife::GameOver)
         .setting("playerControllUI", &PlayerLife::playerControllUI)

@@ -1,5 +1,5 @@
+#include "game/combat/register_combat.h"
 #include "engine/core/reflect.h"
-#include "game/register_game.h"
 
 namespace wf {
 void registerCombatHealth(Registry& reg);  // health bars, score (register_health.cpp)

@@ -11,7 +11,9 @@ constexpr float kTurnRate = 5;
 } // namespace
 
 void TankEnemyController::reflect(TypeBuilder<TankEnemyController>& t) {
-    t.setting("player", &TankEnemyController::player)
+    t.module("combat")
+        .summary("an enemy tank that turns, drives and fires only inside a distance band")
+        .setting("player", &TankEnemyController::player)
         .setting("moveSpeed", &TankEnemyController::moveSpeed)
         .setting("firingRange", &TankEnemyController::firingRange)
         .setting("outOfRangeDistance", &TankEnemyController::outOfRangeDistance)

@@ -17,6 +17,7 @@ void Timer::update() {
 }
 
 void Timer::reflect(TypeBuilder<Timer>& t) {
+    t.module("combat").summary("countdown bar from maxHealth down to 1, one unit per cooldown");
     reflectBar(t);
 }
 
@@ -36,7 +37,9 @@ void TimeControler::ChangeToScene(std::string sceneName) {
 }
 
 void TimeControler::reflect(TypeBuilder<TimeControler>& t) {
-    t.setting("lose", &TimeControler::lose);
+    t.module("combat")
+        .summary("countdown bar down to 0 with a lose panel; Escape quits; loads scenes by name")
+        .setting("lose", &TimeControler::lose);
     reflectBar(t);
     t.op("ChangeToScene", &TimeControler::ChangeToScene);
 }

@@ -6,7 +6,10 @@
 namespace wf {
 
 void AnimationTest::reflect(TypeBuilder<AnimationTest>& t) {
-    t.op("click", &AnimationTest::click).op("click2", &AnimationTest::click2);
+    t.module("decor")
+        .summary("buttons firing anim2 (click) and anim1 (click2) on its animator")
+        .op("click", &AnimationTest::click)
+        .op("click2", &AnimationTest::click2);
 }
 
 void AnimationTest::click() {

@@ -2,6 +2,8 @@
 
 namespace wf {
 
-void Ball::reflect(TypeBuilder<Ball>&) {}
+void Ball::reflect(TypeBuilder<Ball>& t) {
+    t.module("decor").summary("marker with no behaviour");
+}
 
 } // namespace wf

@@ -8,7 +8,7 @@
 namespace wf {
 
 void FPSDisplay::reflect(TypeBuilder<FPSDisplay>& t) {
-    t.setting("fpsText", &FPSDisplay::fpsText);
+    t.module("decor").summary("shows the frame rate as \"FPS: N\"").setting("fpsText", &FPSDisplay::fpsText);
 }
 
 void FPSDisplay::update() {

@@ -5,7 +5,9 @@
 namespace wf {
 
 void RotateObjects::reflect(TypeBuilder<RotateObjects>& t) {
-    t.setting("SpeedForChange", &RotateObjects::SpeedForChange);
+    t.module("decor")
+        .summary("spins about its own Y axis at SpeedForChange degrees per second")
+        .setting("SpeedForChange", &RotateObjects::SpeedForChange);
 }
 
 void RotateObjects::update() {

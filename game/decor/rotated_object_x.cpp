@@ -5,7 +5,9 @@
 namespace wf {
 
 void RotatedObjectX::reflect(TypeBuilder<RotatedObjectX>& t) {
-    t.setting("SpeedForChange", &RotatedObjectX::SpeedForChange);
+    t.module("decor")
+        .summary("spins about its own Y axis at SpeedForChange degrees per second")
+        .setting("SpeedForChange", &RotatedObjectX::SpeedForChange);
 }
 
 void RotatedObjectX::update() {

@@ -5,7 +5,9 @@
 namespace wf {
 
 void RotatedObjectY::reflect(TypeBuilder<RotatedObjectY>& t) {
-    t.setting("SpeedForChange", &RotatedObjectY::SpeedForChange);
+    t.module("decor")
+        .summary("spins about its own X axis at SpeedForChange degrees per second")
+        .setting("SpeedForChange", &RotatedObjectY::SpeedForChange);
 }
 
 void RotatedObjectY::update() {

@@ -5,7 +5,9 @@
 namespace wf {
 
 void RotatedObjectZ::reflect(TypeBuilder<RotatedObjectZ>& t) {
-    t.setting("SpeedForChange", &RotatedObjectZ::SpeedForChange);
+    t.module("decor")
+        .summary("spins about its own Z axis at SpeedForChange degrees per second")
+        .setting("SpeedForChange", &RotatedObjectZ::SpeedForChange);
 }
 
 void RotatedObjectZ::update() {

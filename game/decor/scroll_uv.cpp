@@ -6,7 +6,10 @@
 namespace wf {
 
 void scrollUV::reflect(TypeBuilder<scrollUV>& t) {
-    t.setting("ScrollX", &scrollUV::ScrollX).setting("ScrollY", &scrollUV::ScrollY);
+    t.module("decor")
+        .summary("scrolls its own material's texture with game time")
+        .setting("ScrollX", &scrollUV::ScrollX)
+        .setting("ScrollY", &scrollUV::ScrollY);
 }
 
 void scrollUV::update() {

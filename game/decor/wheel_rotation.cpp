@@ -5,7 +5,9 @@
 namespace wf {
 
 void WheelRotation::reflect(TypeBuilder<WheelRotation>& t) {
-    t.state("speed", &WheelRotation::speed);
+    t.module("decor")
+        .summary("spins about its own Z axis at 50 degrees per second")
+        .state("speed", &WheelRotation::speed);
 }
 
 void WheelRotation::update() {

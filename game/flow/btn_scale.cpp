@@ -12,7 +12,9 @@ constexpr float kActionDelay = 0.5f;
 } // namespace
 
 void btnScale::reflect(TypeBuilder<btnScale>& t) {
-    t.setting("InitialScale", &btnScale::InitialScale)
+    t.module("flow")
+        .summary("a pressable menu button that shrinks, clicks and acts after release")
+        .setting("InitialScale", &btnScale::InitialScale)
         .setting("ActiveScale", &btnScale::ActiveScale)
         .setting("btnClick", &btnScale::btnClick)
         .setting("Facebook", &btnScale::Facebook)

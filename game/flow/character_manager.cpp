@@ -20,7 +20,9 @@ constexpr EnvZone kEnvZones[] = {
 } // namespace
 
 void CharacterManager::reflect(TypeBuilder<CharacterManager>& t) {
-    t.setting("virtualCamera", &CharacterManager::virtualCamera)
+    t.module("flow")
+        .summary("switches environment sets and the virtual camera's target")
+        .setting("virtualCamera", &CharacterManager::virtualCamera)
         .setting("CharacterFaceTarget", &CharacterManager::CharacterFaceTarget)
         .setting("PlayerFollowCameraTarget", &CharacterManager::PlayerFollowCameraTarget)
         .setting("playerfaceTarget", &CharacterManager::playerfaceTarget)

@@ -49,7 +49,9 @@ void fire(GameObject* target, const char* trigger) {
 } // namespace
 
 void ColliderManager::reflect(TypeBuilder<ColliderManager>& t) {
-    t.setting("PlayerCollider", &ColliderManager::PlayerCollider)
+    t.module("flow")
+        .summary("the player's zone router: loads, teleports, talk colliders")
+        .setting("PlayerCollider", &ColliderManager::PlayerCollider)
         .setting("CharcterCollider", &ColliderManager::CharcterCollider)
         .setting("playerInfo", &ColliderManager::playerInfo)
         .setting("CharacterInfo", &ColliderManager::CharacterInfo)

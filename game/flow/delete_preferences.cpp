@@ -6,7 +6,9 @@
 
 namespace wf {
 
-void DeletePreferences::reflect(TypeBuilder<DeletePreferences>&) {}
+void DeletePreferences::reflect(TypeBuilder<DeletePreferences>& t) {
+    t.module("flow").summary("erases every saved key when M is pressed");
+}
 
 void DeletePreferences::update() {
     if (input::getKeyDown(names::kKeyM)) prefs::deleteAll();

@@ -11,7 +11,10 @@
 namespace wf {
 
 void LevelLockUnlock::reflect(TypeBuilder<LevelLockUnlock>& t) {
-    t.setting("nextSceneLoad", &LevelLockUnlock::nextSceneLoad).setting("speed", &LevelLockUnlock::speed);
+    t.module("flow")
+        .summary("a moving completion trigger that completes on \"Damage\" contacts")
+        .setting("nextSceneLoad", &LevelLockUnlock::nextSceneLoad)
+        .setting("speed", &LevelLockUnlock::speed);
 }
 
 void LevelLockUnlock::start() {

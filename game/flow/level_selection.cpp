@@ -6,7 +6,9 @@
 namespace wf {
 
 void LevelSelection::reflect(TypeBuilder<LevelSelection>& t) {
-    t.setting("lvlButtons", &LevelSelection::lvlButtons);
+    t.module("flow")
+        .summary("disables the level-select buttons beyond the saved level")
+        .setting("lvlButtons", &LevelSelection::lvlButtons);
 }
 
 void LevelSelection::start() {

@@ -3,6 +3,7 @@
 namespace wf {
 
 void LoadLevel::reflect(TypeBuilder<LoadLevel>& t) {
+    t.module("flow").summary("scene commands: change scene by name, quit");
     reflectCommands(t);
 }
 

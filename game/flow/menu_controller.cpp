@@ -14,7 +14,9 @@ std::string minimapSuffix(std::size_t slot) {
 } // namespace
 
 void MenuController::reflect(TypeBuilder<MenuController>& t) {
-    t.setting("isToggled", &MenuController::isToggled);
+    t.module("flow")
+        .summary("the in-level menu: scene commands and eleven panel toggles")
+        .setting("isToggled", &MenuController::isToggled);
     for (std::size_t i = 0; i < 6; ++i)
         t.setting("Minimap" + minimapSuffix(i), &MenuController::minimaps, i);
     for (std::size_t i = 0; i < 5; ++i)

@@ -9,7 +9,9 @@
 namespace wf {
 
 void MoveToNextLevel::reflect(TypeBuilder<MoveToNextLevel>& t) {
-    t.setting("nextSceneLoad", &MoveToNextLevel::nextSceneLoad);
+    t.module("flow")
+        .summary("completes a level when the player enters: next scene, saved level")
+        .setting("nextSceneLoad", &MoveToNextLevel::nextSceneLoad);
 }
 
 void MoveToNextLevel::start() {

@@ -8,6 +8,7 @@
 namespace wf {
 
 void PlayerSpawner::reflect(TypeBuilder<PlayerSpawner>& t) {
+    t.module("flow").summary("puts the player at its start; X respawns; teleports by buttons");
     reflectPlaces(t, "StartPositionL", "GotoL");
 }
 

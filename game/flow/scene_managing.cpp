@@ -6,7 +6,9 @@
 namespace wf {
 
 void SceneManaging::reflect(TypeBuilder<SceneManaging>& t) {
-    t.op("ChangeScene", &SceneManaging::ChangeScene)
+    t.module("flow")
+        .summary("scene commands: change scene, quit, new game")
+        .op("ChangeScene", &SceneManaging::ChangeScene)
         .op("ChangeToScene", &SceneManaging::ChangeToScene)
         .op("QuitGame", &SceneManaging::QuitGame)
         .op("Exit", &SceneManaging::Exit)

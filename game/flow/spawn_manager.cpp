@@ -7,6 +7,7 @@
 namespace wf {
 
 void SpawnManager::reflect(TypeBuilder<SpawnManager>& t) {
+    t.module("flow").summary("puts the player at its start; T, M and buttons teleport it");
     reflectPlaces(t, "TargetPointL", "gotolevel");
 }
 

@@ -6,7 +6,9 @@
 namespace wf {
 
 void Splash::reflect(TypeBuilder<Splash>& t) {
-    t.setting("splashTexture", &Splash::splashTexture)
+    t.module("flow")
+        .summary("fades the splash image in and out, then loads the next scene")
+        .setting("splashTexture", &Splash::splashTexture)
         .setting("animationTime", &Splash::animationTime)
         .setting("stayTime", &Splash::stayTime)
         .state("stateTime", &Splash::stateTime)

@@ -3,7 +3,9 @@
 namespace wf {
 
 void SplashMenuController::reflect(TypeBuilder<SplashMenuController>& t) {
-    t.setting("introvideo", &SplashMenuController::introvideo)
+    t.module("flow")
+        .summary("steps the start menu's screens forward")
+        .setting("introvideo", &SplashMenuController::introvideo)
         .setting("StartScreen", &SplashMenuController::StartScreen)
         .setting("QuickPlayScreen", &SplashMenuController::QuickPlayScreen)
         .setting("GameScreen", &SplashMenuController::GameScreen)

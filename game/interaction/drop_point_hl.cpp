@@ -8,7 +8,9 @@
 namespace wf {
 
 void DropPointHL::reflect(TypeBuilder<DropPointHL>& t) {
-    t.setting("SpeedForChange", &DropPointHL::SpeedForChange)
+    t.module("engine")
+        .summary("a spinning drop-point marker with cues while the player is inside")
+        .setting("SpeedForChange", &DropPointHL::SpeedForChange)
         .setting("Highlightobj", &DropPointHL::Highlightobj)
         .setting("info", &DropPointHL::info)
         .setting("Arrowhead", &DropPointHL::Arrowhead);

@@ -5,7 +5,9 @@
 namespace wf {
 
 void MaterialController::reflect(TypeBuilder<MaterialController>& t) {
-    t.setting("materialToHighlight", &MaterialController::materialToHighlight)
+    t.module("engine")
+        .summary("switches a material between its own and a highlight shader")
+        .setting("materialToHighlight", &MaterialController::materialToHighlight)
         .setting("highlightShader", &MaterialController::highlightShader)
         .state("originalShader", &MaterialController::originalShader)
         .state("isHighlighted", &MaterialController::isHighlighted)

@@ -8,6 +8,7 @@
 namespace wf {
 
 void ObjectPickup::reflect(TypeBuilder<ObjectPickup>& t) {
+    t.module("engine").summary("five carry slots shown by contact and worked by pick-up buttons");
     for (int n = 1; n <= kSlots; ++n)
         t.setting("PickupObj" + std::to_string(n), &ObjectPickup::PickupObj, n - 1);
     t.setting("playerRightHand", &ObjectPickup::playerRightHand)

@@ -9,10 +9,12 @@
 namespace wf {
 
 void ObjectPickupDrop::reflect(TypeBuilder<ObjectPickupDrop>& t) {
+    t.module("engine").summary("one button carries every active \"PickableObject\" object at once");
     reflectInto(t);
 }
 
 void RatkillerPickupDrop::reflect(TypeBuilder<RatkillerPickupDrop>& t) {
+    t.module("engine").summary("one button carries every active \"PickableObject\" object at once");
     reflectInto(t);
 }
 

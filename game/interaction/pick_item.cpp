@@ -42,6 +42,7 @@ const PickItem::SlotRule& PickItem::rule(int n) {
 }
 
 void PickItem::reflect(TypeBuilder<PickItem>& t) {
+    t.module("engine").summary("35 carry slots: taps pick up into a hand anchor, drop buttons drop");
     auto numbered = [&t](const std::string& prefix, SlotRefs PickItem::*arr, const std::string& suffix = "") {
         for (int n = 1; n <= kSlots; ++n)
             t.setting(prefix + std::to_string(n) + suffix, arr, n - 1);

@@ -9,7 +9,9 @@
 namespace wf {
 
 void TapDetector::reflect(TypeBuilder<TapDetector>& t) {
-    t.setting("tapLayerMask", &TapDetector::tapLayerMask);
+    t.module("engine")
+        .summary("turns a touch-down or a click into the tap message for the object under it")
+        .setting("tapLayerMask", &TapDetector::tapLayerMask);
 }
 
 void TapDetector::update() {

@@ -16,10 +16,7 @@ void TapObjectBase::OnTap() {
 
 namespace {
 template <int... I> void registerSlots(Registry& reg, std::integer_sequence<int, I...>) {
-    (registerType<TapObjectN<I + 1>>(reg, "interaction",
-                                     "tap receiver of carry slot " + std::to_string(I + 1) +
-                                         ": calls PickUpObject" + std::to_string(I + 1) + " of its PickItem"),
-     ...);
+    (registerType<TapObjectN<I + 1>>(reg), ...);
 }
 } // namespace
 

@@ -24,8 +24,12 @@ class TapObjectBase : public Component {
 
   protected:
     explicit TapObjectBase(int slot) : slot_(slot) {}
-    template <class T> static void reflectInto(TypeBuilder<T>& t) {
-        t.setting("objectPick", &TapObjectBase::objectPick).op("OnTap", &TapObjectBase::OnTap);
+    template <class T> static void reflectInto(TypeBuilder<T>& t, int slot) {
+        std::string n = std::to_string(slot);
+        t.module("interaction")
+            .summary("tap receiver of carry slot " + n + ": calls PickUpObject" + n + " of its PickItem")
+            .setting("objectPick", &TapObjectBase::objectPick)
+            .op("OnTap", &TapObjectBase::OnTap);
     }
 
   private:
@@ -38,7 +42,7 @@ template <int N> class TapObjectN final : public TapObjectBase {
   public:
     static inline const std::string kTypeName = "TapObject" + std::to_string(N);
     TapObjectN() : TapObjectBase(N) {}
-    static void reflect(TypeBuilder<TapObjectN>& t) { reflectInto(t); }
+    static void reflect(TypeBuilder<TapObjectN>& t) { reflectInto(t, N); }
 };
 
 /// Registers TapObject1 ... TapObject35.

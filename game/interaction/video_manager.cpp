@@ -5,7 +5,9 @@
 namespace wf {
 
 void VideoManager::reflect(TypeBuilder<VideoManager>& t) {
-    t.setting("Video", &VideoManager::Video)
+    t.module("engine")
+        .summary("opens the exhibits' five video panels and closes them all")
+        .setting("Video", &VideoManager::Video)
         .setting("Video2", &VideoManager::Video2)
         .setting("Video3", &VideoManager::Video3)
         .setting("Video4", &VideoManager::Video4)

@@ -6,7 +6,9 @@
 namespace wf {
 
 void CameraZoom::reflect(TypeBuilder<CameraZoom>& t) {
-    t.setting("zoom", &CameraZoom::zoom)
+    t.module("player")
+        .summary("eases the field of view between normal and zoomed")
+        .setting("zoom", &CameraZoom::zoom)
         .setting("normal", &CameraZoom::normal)
         .setting("smooth", &CameraZoom::smooth)
         .state("isZoomed", &CameraZoom::isZoomed)

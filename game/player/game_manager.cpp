@@ -12,7 +12,9 @@ std::string characterSuffix(int n) {
 } // namespace
 
 void GameManager::reflect(TypeBuilder<GameManager>& t) {
-    t.setting("virtualCamera", &GameManager::virtualCamera);
+    t.module("player")
+        .summary("switches the virtual camera's follow target")
+        .setting("virtualCamera", &GameManager::virtualCamera);
     for (int n = 1; n <= kCharacters; ++n)
         t.setting("newTarget" + characterSuffix(n), &GameManager::newTargets, n - 1);
     t.setting("PlayerFollowCameraTarget", &GameManager::PlayerFollowCameraTarget)

@@ -7,7 +7,9 @@ constexpr float kLookStraightDown = 90;
 }
 
 void Minimap::reflect(TypeBuilder<Minimap>& t) {
-    t.setting("player", &Minimap::player);
+    t.module("player")
+        .summary("overhead camera above the player, turned with its heading")
+        .setting("player", &Minimap::player);
 }
 
 void Minimap::lateUpdate() {

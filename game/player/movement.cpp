@@ -7,7 +7,9 @@
 namespace wf {
 
 void Movement::reflect(TypeBuilder<Movement>& t) {
-    t.setting("speed", &Movement::speed)
+    t.module("player")
+        .summary("tank steering: drives along its facing and turns, per physics step")
+        .setting("speed", &Movement::speed)
         .setting("rotateSpeed", &Movement::rotateSpeed)
         .state("movement", &Movement::movement)
         .state("rotation", &Movement::rotation);

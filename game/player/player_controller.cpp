@@ -6,7 +6,9 @@
 namespace wf {
 
 void PlayerController::reflect(TypeBuilder<PlayerController>& t) {
-    t.setting("playerTransform", &PlayerController::playerTransform)
+    t.module("player")
+        .summary("waypoint hops on Space or a button, wrapping after the last")
+        .setting("playerTransform", &PlayerController::playerTransform)
         .setting("targetLocations", &PlayerController::targetLocations)
         .state("currentTargetIndex", &PlayerController::currentTargetIndex)
         .op("st", &PlayerController::st)

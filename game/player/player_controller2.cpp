@@ -11,7 +11,9 @@ constexpr float kFixedMoveSpeed = 5;
 }
 
 void PlayerController2::reflect(TypeBuilder<PlayerController2>& t) {
-    t.setting("moveSpeed", &PlayerController2::moveSpeed);
+    t.module("player")
+        .summary("strafe steering: slides on both axes every frame")
+        .setting("moveSpeed", &PlayerController2::moveSpeed);
 }
 
 void PlayerController2::start() {

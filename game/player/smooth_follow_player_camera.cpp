@@ -12,7 +12,9 @@ constexpr float kRadPerDeg = 3.14159265358979323846f / 180.0f;
 }
 
 void SmoothFollowPlayerCamera::reflect(TypeBuilder<SmoothFollowPlayerCamera>& t) {
-    t.setting("target", &SmoothFollowPlayerCamera::target)
+    t.module("player")
+        .summary("follow camera easing heading and height behind its target")
+        .setting("target", &SmoothFollowPlayerCamera::target)
         .setting("distance", &SmoothFollowPlayerCamera::distance)
         .setting("height", &SmoothFollowPlayerCamera::height)
         .setting("heightDamping", &SmoothFollowPlayerCamera::heightDamping)

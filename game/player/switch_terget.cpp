@@ -3,7 +3,10 @@
 namespace wf {
 
 void SwitchTerget::reflect(TypeBuilder<SwitchTerget>& t) {
-    t.setting("GameManager", &SwitchTerget::GameManager).op("ChangeColor2", &SwitchTerget::ChangeColor2);
+    t.module("player")
+        .summary("gesture handler returning the camera to the player")
+        .setting("GameManager", &SwitchTerget::GameManager)
+        .op("ChangeColor2", &SwitchTerget::ChangeColor2);
 }
 
 void SwitchTerget::ChangeColor2(Gesture /*gesture*/) {

@@ -4,9 +4,9 @@
 #include "fuzz_support.h"
 
 #include "app/script.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <algorithm>
@@ -109,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         frames = std::max(frames, std::min(a.frame, kMaxFrames - 1) + 2);
     NullHost host;
     Prefs prefs;
-    Registry::get().resetCounters();
     Engine engine(project(), host, prefs, 0);
     engine.begin();
     ScriptPlayer player(script);

@@ -1,7 +1,7 @@
 #include "fuzz_support.h"
 
 #include "engine/core/reflect.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
 
 #include <cstdio>

@@ -10,8 +10,8 @@
 # randomisation (the physics' pointer-keyed tables would probe, and so cover, differently each
 # run); no mutations from the values of comparisons (-use_cmp=0: they include addresses, which
 # move with the length of the arguments and the environment); and no limit that is a time: the
-# timeout only ends a hang, ample for a slow machine under load (the slowest kept input, the
-# loader's alias-expansion limit, takes about 2 s here).
+# timeout only ends a hang, ample for a slow machine under load (an alias bomb cut at the
+# reader's expansion limit takes about 0.2 s here).
 set -euo pipefail
 bin=$1 regressions=$2 seeds=$3 work=$4 dict=$5 runs=$6 seed=$7
 limits=(-timeout=300 -rss_limit_mb=2048 -malloc_limit_mb=2048)

@@ -7,9 +7,9 @@
 // from the scene under test for a while it is sent back there. A quit request is noted and
 // the frames go on.
 #include "app/script.h"
-#include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 #include "support/fixture.h"
 
@@ -166,7 +166,6 @@ TEST_P(Soak, RunsAHundredThousandFramesWithFlatMemory) {
 
     CountingHost host;
     Prefs prefs; // in memory, like a headless run without --prefs
-    Registry::get().resetCounters();
     Engine engine(project, host, prefs, seed);
     engine.begin(scene);
     ScriptPlayer player(script);

@@ -42,8 +42,8 @@ std::string writeProject(const std::vector<std::pair<std::string, std::string>>&
     return dir;
 }
 
-TestGame::TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes, const std::string& gameExtra,
-                   const std::string& prefsPath, const std::string& startScene)
+TestGame::TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes,
+                   const std::string& gameExtra, const std::string& prefsPath, const std::string& startScene)
     : TestGame(std::vector<std::pair<std::string, std::string>>(scenes), gameExtra, prefsPath, startScene) {}
 
 TestGame::TestGame(const std::vector<std::pair<std::string, std::string>>& scenes,
@@ -53,7 +53,6 @@ TestGame::TestGame(const std::vector<std::pair<std::string, std::string>>& scene
     loadProject(dir, project_, faults_, false);
     if (!faults_.empty()) return;
     prefs_.open();
-    Registry::get().resetCounters();
     engine_ = std::make_unique<Engine>(project_, host_, prefs_, 0);
     engine_->begin(startScene);
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/script.h"
-#include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
 #include <map>
@@ -31,8 +31,9 @@ class TestGame {
     TestGame(std::initializer_list<std::pair<std::string, std::string>> scenes,
              const std::string& gameExtra = "", const std::string& prefsPath = "",
              const std::string& startScene = "");
-    TestGame(const std::vector<std::pair<std::string, std::string>>& scenes, const std::string& gameExtra = "",
-             const std::string& prefsPath = "", const std::string& startScene = "");
+    TestGame(const std::vector<std::pair<std::string, std::string>>& scenes,
+             const std::string& gameExtra = "", const std::string& prefsPath = "",
+             const std::string& startScene = "");
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
     ~TestGame();

@@ -80,9 +80,8 @@ static_assert(hooksOf<Probe>() == kAllHooks);
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (registerType<Probe>(Registry::get(), "test", "logs its hooks"),
-     registerType<LateProbe>(Registry::get(), "test", "logs its after-frame work"),
-     registerType<InheritedLateProbe>(Registry::get(), "test", "inherits that"), true);
+    (registerType<Probe>(Registry::get()), registerType<LateProbe>(Registry::get()),
+     registerType<InheritedLateProbe>(Registry::get()), true);
 
 using test::TestGame;
 
@@ -171,6 +170,20 @@ TEST_F(Lifecycle, RoutineRunsFirstStepInsideStartAndResumesAfterExactlyTheWait) 
     // Started at frame 1 (time 0.02); due at time 0.12 = frame 6.
     EXPECT_EQ(gProbeLog.back(), "p.routine-second@6");
     EXPECT_EQ(std::count(gProbeLog.begin(), gProbeLog.end(), "p.routine-second@6"), 1);
+}
+
+TEST_F(Lifecycle, ARoutineWaitOfNothingResumesOnTheNextFrame) {
+    // Resuming in the frame the wait began would let a routine that waits 0 in a loop run
+    // for ever within one frame.
+    for (const char* wait : {"0", "0.000001"}) {
+        gProbeLog.clear();
+        TestGame g({{"Main", std::string("objects:\n  - name: A\n    id: a\n    components:\n      - type: "
+                                         "Probe\n        logFrames: false\n        waitFor: ") +
+                                 wait + "\n"}});
+        g.run(4, "1 call a Probe BeginRoutine");
+        EXPECT_EQ(gProbeLog, (std::vector<std::string>{"p.start", "p.routine-first@1", "p.routine-second@2"}))
+            << "wait " << wait;
+    }
 }
 
 TEST_F(Lifecycle, RoutineStopsWhenItsObjectIsDestroyed) {

@@ -1,7 +1,7 @@
 // Tag lookups through the scene's tag index: a new tag, an instance and a destruction are
 // seen at once, and results keep the engine's order.
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,9 @@
 namespace wf {
 namespace {
 
+// Loose objects, outside any scene, share one space.
+ObjectSpace gSpace;
+
 void expectVec(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
@@ -42,7 +45,7 @@ TEST(Euler, RoundTripsIntoZeroTo360) {
 }
 
 TEST(Transform, ReparentKeepingTheWorldPose) {
-    GameObject parent("P", nullptr), child("C", nullptr);
+    GameObject parent("P", gSpace), child("C", gSpace);
     parent.transform().setLocalPosition({10, 0, 0});
     parent.transform().setLocalEulerAngles({0, 90, 0});
     parent.transform().setLocalScale({2, 2, 2});
@@ -59,7 +62,7 @@ TEST(Transform, ReparentKeepingTheWorldPose) {
 }
 
 TEST(Transform, ReparentKeepingTheLocalPose) {
-    GameObject parent("P", nullptr), child("C", nullptr);
+    GameObject parent("P", gSpace), child("C", gSpace);
     parent.transform().setLocalPosition({10, 0, 0});
     parent.transform().setLocalEulerAngles({0, 90, 0});
     child.transform().setLocalPosition({0, 0, 1});
@@ -70,7 +73,7 @@ TEST(Transform, ReparentKeepingTheLocalPose) {
 }
 
 TEST(Transform, TranslateAndRotateInOwnAxes) {
-    GameObject o("O", nullptr);
+    GameObject o("O", gSpace);
     o.transform().setLocalScale({5, 5, 5}); // scale does not stretch own-axis moves
     o.transform().setEulerAngles({0, 90, 0});
     o.transform().translate({0, 0, 2});
@@ -82,7 +85,7 @@ TEST(Transform, TranslateAndRotateInOwnAxes) {
 }
 
 TEST(Transform, LookAtFacesThePointWithWorldUp) {
-    GameObject o("O", nullptr);
+    GameObject o("O", gSpace);
     o.transform().setPosition({0, 0, 0});
     o.transform().lookAt({-3, 0, 0});
     expectVec(o.transform().forward(), {-1, 0, 0});
@@ -91,7 +94,7 @@ TEST(Transform, LookAtFacesThePointWithWorldUp) {
 }
 
 TEST(Transform, ChildrenFollowTheirParentAndRefuseCycles) {
-    GameObject a("A", nullptr), b("B", nullptr);
+    GameObject a("A", gSpace), b("B", gSpace);
     b.transform().setParent(&a.transform());
     a.transform().setParent(&b.transform()); // would be a cycle: ignored
     EXPECT_EQ(a.transform().parent(), nullptr);
@@ -118,8 +121,8 @@ TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
                 EXPECT_NEAR(got[c][r], want[c][r], 1e-4f);
         expectVec(t.position(), Vec3(want[3]));
     };
-    GameObject top("Top", nullptr), other("Other", nullptr), child("Child", nullptr);
-    auto middle = std::make_unique<GameObject>("Middle", nullptr);
+    GameObject top("Top", gSpace), other("Other", gSpace), child("Child", gSpace);
+    auto middle = std::make_unique<GameObject>("Middle", gSpace);
     middle->transform().setParent(&top.transform(), false);
     child.transform().setParent(&middle->transform(), false);
     child.transform().setLocalPosition({1, 0, 0});

@@ -66,7 +66,7 @@ std::string sceneWithWall(const std::string& placement, const std::string& size)
 }
 
 const dtNavMesh* detourMesh(TestGame& g) {
-    const NavMesh* mesh = g.engine().scene().navMesh();
+    const NavMesh* mesh = g.engine().navigation().mesh();
     return mesh ? mesh->query().getAttachedNavMesh() : nullptr;
 }
 
@@ -100,7 +100,7 @@ bool walk(TestGame& g, int maxFrames) {
 TEST(NavAgent, RoutesAroundAWallAndArrives) {
     TestGame g({{"Main", scene(true)}});
     ASSERT_TRUE(g.ok());
-    ASSERT_NE(g.engine().scene().navMesh(), nullptr);
+    ASSERT_NE(g.engine().navigation().mesh(), nullptr);
     g.comp<NavAgent>("agent")->setDestination(Vec3(1, 0, 5));
     EXPECT_FALSE(walk(g, 400));
     EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
@@ -123,7 +123,7 @@ TEST(NavAgent, RoutesAroundTheSameWallHoweverItsBoxIsTurned) {
         SCOPED_TRACE(c.name);
         TestGame g({{"Main", sceneWithWall(c.placement, c.size)}});
         ASSERT_TRUE(g.ok());
-        ASSERT_NE(g.engine().scene().navMesh(), nullptr);
+        ASSERT_NE(g.engine().navigation().mesh(), nullptr);
         g.comp<NavAgent>("agent")->setDestination(Vec3(1, 0, 5));
         EXPECT_FALSE(walk(g, 400));
         EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
@@ -161,7 +161,7 @@ TEST(NavAgent, CrossesANarrowBridgeKeepingItsRadiusFromTheDrops) {
 )";
     TestGame g({{"Main", kBridge}});
     ASSERT_TRUE(g.ok());
-    ASSERT_NE(g.engine().scene().navMesh(), nullptr);
+    ASSERT_NE(g.engine().navigation().mesh(), nullptr);
     g.comp<NavAgent>("agent")->setDestination(Vec3(6, 0, 6));
     float widest = 0;
     for (int i = 0; i < 400; ++i) {
@@ -220,7 +220,7 @@ TEST(NavAgent, SwitchedOffItStaysPutAndResumesWhenSwitchedOn) {
 
 TEST(NavAgent, ADestinationOffTheMeshEndsAtTheNearestPointOnIt) {
     TestGame g({{"Main", scene(true)}});
-    const NavMesh* mesh = g.engine().scene().navMesh();
+    const NavMesh* mesh = g.engine().navigation().mesh();
     ASSERT_NE(mesh, nullptr);
     Vec3 far(3, 0, 40); // well past the floor's north edge
     auto nearest = mesh->nearestPoint(far);
@@ -235,7 +235,7 @@ TEST(NavAgent, ADestinationOffTheMeshEndsAtTheNearestPointOnIt) {
 
 TEST(NavAgent, WithoutAFloorItWalksStraightThroughTheWall) {
     TestGame g({{"Main", scene(false)}});
-    EXPECT_EQ(g.engine().scene().navMesh(), nullptr);
+    EXPECT_EQ(g.engine().navigation().mesh(), nullptr);
     g.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
     g.run(50); // 5 units at 5 per second
     EXPECT_NEAR(posOf(g).z, 0, 1e-4);
@@ -243,35 +243,45 @@ TEST(NavAgent, WithoutAFloorItWalksStraightThroughTheWall) {
 }
 
 TEST(NavMesh, ALoadOfTheSameSceneReusesItsMeshAndAChangedOneDoesNot) {
-    TestGame first({{"Main", scene(true)}});
-    TestGame again({{"Main", scene(true)}});
-    ASSERT_NE(detourMesh(first), nullptr);
-    EXPECT_EQ(detourMesh(again), detourMesh(first));
+    // The wall of "Moved" stands north past the agent's goal: a stale mesh would send it
+    // round the old wall; its own mesh lets it walk straight.
+    TestGame g({{"Main", scene(true)},
+                {"Other", scene(false)},
+                {"Moved", sceneWithWall("    position: [0, 1, 7]", "[8, 2, 1]")}});
+    const dtNavMesh* first = detourMesh(g);
+    ASSERT_NE(first, nullptr);
+    g.engine().requestLoad("Other");
+    g.run(1);
+    g.engine().requestLoad("Main");
+    g.run(1);
+    EXPECT_EQ(detourMesh(g), first);
+    // Another engine keeps meshes of its own.
+    TestGame other({{"Main", scene(true)}});
+    EXPECT_NE(detourMesh(other), first);
 
-    // The wall moved north past the agent's goal: a stale mesh would send it round the old
-    // wall; its own mesh lets it walk straight.
-    TestGame moved({{"Main", sceneWithWall("    position: [0, 1, 7]", "[8, 2, 1]")}});
-    ASSERT_NE(detourMesh(moved), nullptr);
-    EXPECT_NE(detourMesh(moved), detourMesh(first));
-    moved.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
-    moved.run(20); // 2 units at 5 per second
-    EXPECT_NEAR(posOf(moved).x, 0, 1e-3);
-    EXPECT_NEAR(posOf(moved).z, -3, 1e-3);
+    NavGeometry geo = NavMesh::collect(g.engine().scene());
+    g.engine().requestLoad("Moved");
+    g.run(1);
+    ASSERT_NE(detourMesh(g), nullptr);
+    EXPECT_NE(detourMesh(g), first);
+    g.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
+    g.run(20); // 2 units at 5 per second
+    EXPECT_NEAR(posOf(g).x, 0, 1e-3);
+    EXPECT_NEAR(posOf(g).z, -3, 1e-3);
 
     // Other settings, another mesh.
-    NavGeometry geo = NavMesh::collect(first.engine().scene());
     NavSettings wider;
     wider.agentRadius = 1;
-    auto own = NavMesh::build(geo, wider);
+    auto own = g.engine().navigation().cache().build(geo, wider);
     ASSERT_NE(own, nullptr);
-    EXPECT_NE(own->query().getAttachedNavMesh(), detourMesh(first));
+    EXPECT_NE(own->query().getAttachedNavMesh(), first);
     EXPECT_NEAR(own->nearestPoint(Vec3(3, 0, 40))->z, 9, 0.3f);
 }
 
 TEST(NavMesh, AMeshInUseOutlivesForgettingTheKeptOnes) {
     TestGame g({{"Main", scene(true)}});
     const dtNavMesh* before = detourMesh(g);
-    NavMesh::forgetBuilt();
+    g.engine().navigation().cache().clear();
     g.comp<NavAgent>("agent")->setDestination(Vec3(1, 0, 5));
     EXPECT_FALSE(walk(g, 400));
     EXPECT_LT(horizontalGap(posOf(g), Vec3(1, 0, 5)), 0.01f);
@@ -296,8 +306,32 @@ TEST(NavMesh, OnlySolidSceneryMakesAFloor) {
         SCOPED_TRACE(c.name);
         TestGame g({{"Main", std::string("objects:") + kFloor + c.extra + kWallAndAgent}});
         ASSERT_TRUE(g.ok());
-        EXPECT_EQ(g.engine().scene().navMesh() != nullptr, c.mesh);
+        EXPECT_EQ(g.engine().navigation().mesh() != nullptr, c.mesh);
     }
+}
+
+TEST(NavMesh, GeometryTooLargeForAMeshIsAWarningAndAgentsWalkStraight) {
+    // A floor 1e20 wide: a float grid that large has no precision left for an agent.
+    TestGame g({{"Main", R"(
+objects:
+  - name: Floor
+    position: [0, -0.5, 0]
+    components:
+      - type: BoxCollider
+        size: [1e20, 1, 1e20]
+  - name: Agent
+    id: agent
+    components:
+      - type: NavAgent
+        speed: 5
+)"}});
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(g.engine().navigation().mesh(), nullptr);
+    EXPECT_TRUE(g.has("warning: Scene Main has no navigation mesh: its solid geometry reaches beyond 100000 "
+                      "units from the origin; its agents walk straight"));
+    g.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
+    g.run(50);
+    EXPECT_NEAR(posOf(g).z, 5, 1e-4);
 }
 
 } // namespace

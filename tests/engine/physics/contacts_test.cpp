@@ -39,8 +39,7 @@ void ContactProbe::reflect(TypeBuilder<ContactProbe>& t) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered =
-    (registerType<ContactProbe>(Registry::get(), "test", "logs its trigger reports"), true);
+[[maybe_unused]] const bool registered = (registerType<ContactProbe>(Registry::get()), true);
 
 using test::TestGame;
 

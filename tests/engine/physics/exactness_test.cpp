@@ -37,8 +37,7 @@ class ContactRecorder : public Component {
 void ContactRecorder::reflect(TypeBuilder<ContactRecorder>&) {}
 
 namespace {
-[[maybe_unused]] const bool registered =
-    (registerType<ContactRecorder>(Registry::get(), "test", "records its trigger reports"), true);
+[[maybe_unused]] const bool registered = (registerType<ContactRecorder>(Registry::get()), true);
 
 using test::TestGame;
 using DirectedPairs = std::set<std::pair<std::string, std::string>>;

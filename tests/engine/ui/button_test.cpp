@@ -22,8 +22,7 @@ void UiProbe::reflect(TypeBuilder<UiProbe>& t) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered =
-    (registerType<UiProbe>(Registry::get(), "test", "logs the operations a button calls"), true);
+[[maybe_unused]] const bool registered = (registerType<UiProbe>(Registry::get()), true);
 
 using test::TestGame;
 

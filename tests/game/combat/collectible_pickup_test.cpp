@@ -62,8 +62,8 @@ TEST_P(CollectiblePickup, RaisesItsCounterAndIsRemovedOrStays) {
         EXPECT_NE(g.obj("coin"), nullptr);
     }
     const int entries = c.removed ? 1 : 3;
-    EXPECT_EQ(drag::points, c.dragGain * entries);
-    EXPECT_EQ(HealthSystemLW::points, c.healthLwGain * entries);
+    EXPECT_EQ(drag::points(), c.dragGain * entries);
+    EXPECT_EQ(HealthSystemLW::points(), c.healthLwGain * entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CollectiblePickup,
@@ -79,7 +79,7 @@ TEST(CollectiblePickup, OnlyThePlayerCounts) {
             g.run(20, kThreeVisits);
             EXPECT_FALSE(g.has("log: entered")) << type << " " << tag;
             EXPECT_NE(g.obj("coin"), nullptr) << type << " " << tag;
-            EXPECT_EQ(drag::points + HealthSystemLW::points, 0) << type << " " << tag;
+            EXPECT_EQ(drag::points() + HealthSystemLW::points(), 0) << type << " " << tag;
         }
     }
 }
@@ -98,9 +98,9 @@ TEST(CollectiblePickup, CountersAddUpAcrossCollectibles) {
         isTrigger: true
       - type: coinpickup7
 )")}});
-    drag::points = 1000;
+    drag::points() = 1000;
     g.run(6, "1 move player 0 0 0\n3 move player 5 0 0\n");
-    EXPECT_EQ(drag::points, 1120);
+    EXPECT_EQ(drag::points(), 1120);
 }
 
 struct SpinCase {

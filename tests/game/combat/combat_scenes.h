@@ -179,9 +179,8 @@ struct Keeper {
     std::string text(const char* label) { return g.comp<Text>(label)->text; }
     /// The keeper's class counter; null for the types that have none.
     int* counter() {
-        for (auto& c : Registry::get().counters())
-            if (c.name == type) return c.value;
-        return nullptr;
+        auto& all = g.engine().counters();
+        return all.count(type) ? &g.engine().counter(type) : nullptr;
     }
 };
 

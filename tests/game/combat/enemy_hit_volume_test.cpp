@@ -96,7 +96,7 @@ TEST(CoinpickupHit, StopsTheEnemyAtOnceAndScoresForDrag) {
     EXPECT_FALSE(s.aim);
     EXPECT_FALSE(s.marker);
     EXPECT_EQ(framesOf(g, "anim: Model anim1"), std::vector<int>{2});
-    EXPECT_EQ(drag::points, 100);
+    EXPECT_EQ(drag::points(), 100);
     EXPECT_FALSE(g.has("log: entered"));
 }
 
@@ -119,7 +119,7 @@ TEST(CoinpickupHit, EveryEntryBeforeTheRemovalRepeatsTheStepsAndScoresAgain) {
     g.run(30, std::string(kTwoVisits) + "12 move player 0 0 -20\n20 move player 0 0 0\n");
     EXPECT_EQ(framesOf(g, "anim: Model anim1"), (std::vector<int>{2, 8}));
     EXPECT_EQ(framesOf(g, "destroy: HitVolume"), std::vector<int>{17});
-    EXPECT_EQ(drag::points, 200);
+    EXPECT_EQ(drag::points(), 200);
 }
 
 TEST(CoinpickupHit, OtherTagsChangeNothing) {
@@ -129,7 +129,7 @@ TEST(CoinpickupHit, OtherTagsChangeNothing) {
         EnemyState s = stateOf(g);
         EXPECT_TRUE(s.shooter && s.chaser && s.agent && s.collider && s.aim && s.marker) << tag;
         EXPECT_EQ(g.count("anim: Model anim1"), 0) << tag;
-        EXPECT_EQ(drag::points, 0) << tag;
+        EXPECT_EQ(drag::points(), 0) << tag;
         EXPECT_NE(g.obj("hit"), nullptr) << tag;
     }
 }
@@ -161,7 +161,7 @@ TEST_P(CoinpickupMissing, StopsTheRemainingSteps) {
     EXPECT_EQ(g.has("destroy: HitVolume"), c.stepsBefore);
     // Not done: the steps from the shooter on.
     EXPECT_TRUE(s.shooter && s.chaser && s.agent && s.collider);
-    EXPECT_EQ(drag::points, 0);
+    EXPECT_EQ(drag::points(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, CoinpickupMissing,
@@ -182,7 +182,7 @@ TEST(EnemylifeHit, HidesAnimatesAndSwitchesTheColliderOffOnEveryEntry) {
     // It stops nothing else and stays in the scene.
     EXPECT_TRUE(s.shooter && s.chaser && s.agent && s.marker);
     EXPECT_NE(g.obj("hit"), nullptr);
-    EXPECT_EQ(drag::points, 0);
+    EXPECT_EQ(drag::points(), 0);
 }
 
 TEST(EnemylifeHit, OtherTagsChangeNothing) {
@@ -195,13 +195,13 @@ TEST(EnemylifeHit, OtherTagsChangeNothing) {
 
 TEST(EnemylifeHit, ShowsTheWinPanelOnlyAboveTwoHundredOfItsCounter) {
     TestGame g({{"Main", enemyScene(kEnemylife)}});
-    Enemylife::points = 200;
+    Enemylife::points() = 200;
     g.run(2);
     EXPECT_FALSE(g.obj("win")->activeSelf());
-    Enemylife::points = 201;
+    Enemylife::points() = 201;
     g.run(1);
     EXPECT_TRUE(g.obj("win")->activeSelf());
-    Enemylife::points = 0;
+    Enemylife::points() = 0;
 }
 
 } // namespace

@@ -207,11 +207,11 @@ TEST_F(PlayerHealthTest, LevelHealthHidesGameOverShowsControlsAndZeroesItsCounte
     ASSERT_NO_FATAL_FAILURE(build("HealthSystemLW", 10, 0.1f));
     g->obj("GameOverPanel")->setActive(true);
     g->obj("Controls")->setActive(false);
-    HealthSystemLW::points = 90;
+    HealthSystemLW::points() = 90;
     g->run(1);
     EXPECT_FALSE(shown("GameOverPanel"));
     EXPECT_TRUE(shown("Controls"));
-    EXPECT_EQ(HealthSystemLW::points, 0);
+    EXPECT_EQ(HealthSystemLW::points(), 0);
     EXPECT_EQ(g->comp<HealthSystemLW>("Player")->currentHealth, 10);
 }
 

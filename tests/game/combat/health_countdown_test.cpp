@@ -1,6 +1,6 @@
 // Timer and TimeControler: bars that count down by themselves, one unit per cooldown
 // period, the first unit on the first frame.
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scenes.h"
 #include "game/combat/timer.h"
 #include "support/fixture.h"

@@ -84,7 +84,7 @@ TEST_P(SaveBest, LeavingStoresTheCounterOnlyWhenItBeatsTheSavedBest) {
     ASSERT_TRUE(k.g.ok());
     if (c.saved >= 0) k.g.prefs().setInt("HighScore", c.saved);
     k.g.run(1);
-    drag::points = c.points;
+    drag::points() = c.points;
     k.comp().setEnabled(false);
     if (c.stored < 0)
         EXPECT_FALSE(k.g.prefs().hasKey("HighScore"));
@@ -101,7 +101,7 @@ TEST(SaveBestOnUnload, TheCounterOfOneSceneIsTheBestShownInTheNext) {
     TestGame g({{"Main", keeperScene("drag")}, {"Lab_level2", keeperScene("drag")}});
     ASSERT_TRUE(g.ok());
     g.run(1);
-    drag::points = 800;
+    drag::points() = 800;
     g.run(1);
     g.engine().requestLoad("Lab_level2");
     g.run(2);
@@ -140,7 +140,7 @@ TEST(ScoreCounters, TwoDraggersShowTheSameCounter) {
     TestGame g({{"Main", scene}});
     ASSERT_TRUE(g.ok());
     g.run(1);
-    drag::points = 800;
+    drag::points() = 800;
     g.run(1);
     EXPECT_EQ(g.comp<Text>("ScoreLabel")->text, " 800");
     EXPECT_EQ(g.comp<Text>("SecondScore")->text, " 800");

@@ -103,8 +103,8 @@ TEST(CounterSources, NoKeeperRaisesACounterByItself) {
     TestGame g({{"Main", playerScene("HealthSystem", 100, 0.1f)}, {"Lab_level2", kLabScene}});
     ASSERT_TRUE(g.ok());
     g.run(40, "1 move Player 10 0 0\n10 move Player 20 0 0\n20 move Player 30 0 0");
-    for (auto& c : Registry::get().counters())
-        EXPECT_EQ(*c.value, 0) << c.name;
+    for (auto& [name, value] : g.engine().counters())
+        EXPECT_EQ(value, 0) << name;
 }
 
 } // namespace

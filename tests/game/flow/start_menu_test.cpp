@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/ui.h"
 #include "game/flow/splash.h"
 #include "support/fixture.h"

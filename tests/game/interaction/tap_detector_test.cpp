@@ -24,7 +24,7 @@ void TapProbe::reflect(TypeBuilder<TapProbe>& t) {
 
 class TapDetection : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { registerType<TapProbe>(Registry::get(), "test", "tap probe"); }
+    static void SetUpTestSuite() { registerType<TapProbe>(Registry::get()); }
 };
 
 // Camera at (0, 1, -10) looking along +Z: the screen centre (640, 360) looks straight at

@@ -1,13 +1,19 @@
 // The engine: one running game. Owns the active scene, the clock, the scheduler of timed
-// routines and delayed calls, and the services (input, preferences, physics, random
-// numbers, log). Components reach it through the small facades of the service headers
-// (time.h, world.h, log.h, scenes.h, prefs.h, input.h ...), which talk to Engine::current().
+// routines and delayed calls, and the services (input, preferences, physics, pointer,
+// navigation, screen, random numbers), and runs the frame in the contract's order. It is the
+// Context that components reach through the facades of the service headers.
 #pragma once
 
+#include "engine/audio/audio.h"
+#include "engine/core/context.h"
 #include "engine/core/routine.h"
+#include "engine/core/space.h"
 #include "engine/core/values.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_desc.h"
+#include "engine/scene/scenes.h"
 
 #include <functional>
 #include <map>
@@ -24,36 +30,29 @@ class Input;
 class Prefs;
 class PhysicsWorld;
 class PointerDispatch;
-struct ContactEvent;
 class Component;
 
-/// Where the engine's events go: the headless runner traces them, the window prints logs
-/// and opens links.
-class Host {
+/// Where the engine's events go: the headless runner traces them, the window prints logs,
+/// opens links and plays sound.
+class Host : public AudioOutput {
   public:
-    virtual ~Host() = default;
     /// category: log, warning, load, url, quit, anim, audio, spawn, destroy.
     virtual void event(int frame, std::string_view category, std::string_view text) = 0;
     /// A validated http(s) link to open (headless runs only trace it).
     virtual void openUrl(const std::string&) {}
-    /// An audio source starts a clip (the window plays it). `source` identifies the audio
-    /// source, so that its looping clips can be stopped again.
-    virtual void playClip(const std::string& /*path*/, float /*volume*/, bool /*loop*/,
-                          const void* /*source*/) {}
-    /// Stops every clip an audio source started.
-    virtual void stopClips(const void* /*source*/) {}
+    void playClip(const std::string&, float, bool, const void*) override {}
+    void stopClips(const void*) override {}
 };
 
-class Engine {
+class Engine final : public Context, public SceneFlow {
   public:
     Engine(const ProjectDesc& project, Host& host, Prefs& prefs, unsigned seed = 0);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine the running components belong to.
-    static Engine& current();
-    static bool hasCurrent();
+    /// The engine whose frame runs now, or null (the window's drawing asks).
+    static Engine* running() { return dynamic_cast<Engine*>(currentOrNull()); }
 
     const ProjectDesc& project() const { return project_; }
     Host& host() { return host_; }
@@ -61,51 +60,49 @@ class Engine {
     Prefs& prefs() { return prefs_; }
     PhysicsWorld& physics() { return *physics_; }
     PointerDispatch& pointer() { return *pointer_; }
-    std::mt19937& rng() { return rng_; }
+    Navigation& navigation() { return navigation_; }
+    Screen& screen() { return screen_; }
+    ObjectSpace& space() { return space_; }
+    std::mt19937& rng() override { return rng_; }
 
     // Scenes.
     /// Builds the first scene at once (by name, or build index 0).
     void begin(const std::string& sceneName = "");
     Scene& scene() { return *scene_; }
     bool hasScene() const { return scene_ != nullptr; }
+    SceneGraph* graph() override { return scene_.get(); }
     /// Requests a load at the end of the frame; the last request of a frame wins. An
     /// unknown name or index logs a warning and loads nothing.
-    void requestLoad(const std::string& name);
-    void requestLoad(int buildIndex);
+    void requestLoad(const std::string& name) override;
+    void requestLoad(int buildIndex) override;
+    const Scene* activeScene() const override { return scene_.get(); }
 
     // Frames.
     /// Runs one frame of `dt` unscaled seconds; `actions` runs at the script's place in
     /// the frame order (input state, presses, calls, moves).
     void runFrame(double dt, const std::function<void()>& actions = {});
-    int frame() const { return frame_; }
-    double time() const { return time_; }
-    float deltaTime() const { return static_cast<float>(inFixed_ ? project_.fixedTimestep : delta_); }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    int frame() const override { return frame_; }
+    double time() const override { return time_; }
+    float deltaTime() const override {
+        return static_cast<float>(inFixed_ ? project_.fixedTimestep : delta_);
+    }
+    float timeScale() const override { return timeScale_; }
+    void setTimeScale(float s) override { timeScale_ = s < 0 ? 0 : s; }
     float fixedTimestep() const { return static_cast<float>(project_.fixedTimestep); }
 
     // Objects.
-    GameObject* instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot);
-    /// Destroys at the end of this frame, or at the end of the frame in which `delay`
-    /// game seconds have passed.
-    void destroy(GameObject* o, float delay = 0);
-    GameObject* findWithTag(const std::string& tag) const;
-    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
-    /// Calls operation `name` on every component of `o` that has it, disabled ones included
-    /// (as the engines this design comes from do).
-    void sendMessage(GameObject* o, const std::string& name, const Arg& arg = {});
+    GameObject* instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot) override;
+    void destroy(GameObject* o, float delay = 0) override;
+    void sendMessage(GameObject* o, const std::string& name, const Arg& arg = {}) override;
 
     // Routines and delayed calls.
-    void startRoutine(Component* owner, Routine r);
-    void invoke(Component* owner, const std::string& op, float delay);
+    void startRoutine(Component* owner, Routine r) override;
+    void invoke(Component* owner, const std::string& op, float delay) override;
 
     // Diagnostics and the outside world.
-    void log(std::string_view text);
-    void warning(std::string_view text);
-    void event(std::string_view category, std::string_view text);
-    /// Opens an http(s) link through the host; anything else is refused with a warning.
-    void openUrl(const std::string& url);
-    void quit();
+    void event(std::string_view category, std::string_view text) override;
+    void openUrl(const std::string& url) override;
+    void quit() override;
     bool quitRequested() const { return quit_; }
 
   private:
@@ -115,24 +112,31 @@ class Engine {
         Routine::Handle routine; // or null for a delayed call
         std::string op;
         double at;
+        int notBefore; // the first frame it may run in
         unsigned long long seq;
     };
     /// Calls a hook on every started, enabled component of every active object whose class
     /// overrides it (`hook`, a Hook bit).
     template <class F> void forEachLive(unsigned hook, F&& f);
+    // The stages of a frame, in order.
     void startPending();
     void physicsSteps(double scaledDt);
     void runDue();
     void finishFrame();
+
     void loadNow(int buildIndex);
+    void unloadScene();
     void dropScheduledForDestroyed();
 
     const ProjectDesc& project_;
     Host& host_;
     Prefs& prefs_;
+    ObjectSpace space_;
+    Screen screen_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerDispatch> pointer_;
+    Navigation navigation_;
     std::unique_ptr<Scene> scene_;
     std::mt19937 rng_;
 
@@ -141,6 +145,7 @@ class Engine {
     double delta_ = 0;
     float timeScale_ = 1;
     bool inFixed_ = false, quit_ = false;
+    bool droppedPhysicsTime_ = false, refusedInstance_ = false; // each said once a run
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;

@@ -1,14 +1,10 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/ui.h"
 
 #include <algorithm>
@@ -17,44 +13,63 @@
 namespace wf {
 
 namespace {
-Engine* gCurrent = nullptr;
 // Waits and delays are floats; a tolerance well below any frame keeps 0.1f from missing
 // the frame at exactly 0.1 s.
 constexpr double kTimeEps = 1e-5;
-} // namespace
+// Physics steps a frame may run: more than the longest frame allowed (60 s) at the default
+// step of 0.02 s needs; beyond it (a tiny fixedTimestep with a long frame) the rest of the
+// frame's physics time is dropped, as engines cap the time physics may catch up.
+constexpr int kMaxPhysicsStepsPerFrame = 5000;
 
-Engine& Engine::current() {
-    assert(gCurrent && "no running engine");
-    return *gCurrent;
+std::size_t objectCount(const ObjectDesc& d) {
+    std::size_t n = 1;
+    for (auto& c : d.children)
+        n += objectCount(c);
+    return n;
 }
-bool Engine::hasCurrent() {
-    return gCurrent != nullptr;
-}
+} // namespace
 
 Engine::Engine(const ProjectDesc& project, Host& host, Prefs& prefs, unsigned seed)
     : project_(project), host_(host), prefs_(prefs), input_(std::make_unique<Input>()),
-      physics_(std::make_unique<PhysicsWorld>(project.queriesHitTriggers)),
+      physics_(std::make_unique<PhysicsWorld>(space_, project.queriesHitTriggers)),
       pointer_(std::make_unique<PointerDispatch>()), rng_(seed) {
-    gCurrent = this;
+    screen_.reference = {static_cast<float>(project.screenWidth), static_cast<float>(project.screenHeight)};
+    provide<Input>(input_.get());
+    provide<Prefs>(&prefs_);
+    provide<PhysicsWorld>(physics_.get());
+    provide<PointerDispatch>(pointer_.get());
+    provide<Navigation>(&navigation_);
+    provide<Screen>(&screen_);
+    provide<AudioOutput>(&host_);
+    provide<SceneFlow>(this);
+    resetCounters();
+    makeCurrent();
 }
 
 Engine::~Engine() {
-    // Components told onDisable/onDestroy here reach services through Engine::current():
+    // Components told onDisable/onDestroy here reach services through the current context:
     // make that this engine while it unloads, even when another one is current.
-    Engine* previous = gCurrent;
-    gCurrent = this;
-    if (scene_) {
-        scene_->unload();
-        for (auto& sc : scheduled_)
-            if (sc.routine) sc.routine.destroy();
-        scheduled_.clear();
-    }
+    Context* previous = currentOrNull();
+    makeCurrent();
+    unloadScene();
+    if (previous && previous != this)
+        previous->makeCurrent();
+    else
+        release();
+}
+
+void Engine::unloadScene() {
+    if (!scene_) return;
+    scene_->unload();
+    for (auto& sc : scheduled_)
+        if (sc.routine) sc.routine.destroy();
+    scheduled_.clear();
+    pendingDestroy_.clear();
     scene_.reset();
-    gCurrent = previous == this ? nullptr : previous;
 }
 
 void Engine::begin(const std::string& sceneName) {
-    gCurrent = this;
+    makeCurrent();
     int index = sceneName.empty() ? 0 : project_.buildIndexOf(sceneName);
     loadNow(index < 0 ? 0 : index);
 }
@@ -77,17 +92,10 @@ void Engine::requestLoad(int buildIndex) {
 }
 
 void Engine::loadNow(int index) {
-    if (scene_) {
-        scene_->unload();
-        for (auto& sc : scheduled_)
-            if (sc.routine) sc.routine.destroy();
-        scheduled_.clear();
-        pendingDestroy_.clear();
-        scene_.reset();
-    }
+    unloadScene();
     const std::string& name = project_.scenes.at(index);
     const SceneDesc& desc = project_.sceneDescs.at(name);
-    scene_ = std::make_unique<Scene>(desc, index);
+    scene_ = std::make_unique<Scene>(desc, index, space_);
     std::vector<LoadFault> faults;
     scene_->build(faults);
     for (auto& f : faults)
@@ -96,7 +104,7 @@ void Engine::loadNow(int index) {
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(scene_->objects()))
         for (auto& c : o->components())
             c->awake();
-    scene_->buildNavMesh();
+    if (std::string why = navigation_.sceneLoaded(*scene_); !why.empty()) warning(why);
 }
 
 template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
@@ -141,7 +149,15 @@ void Engine::physicsSteps(double scaledDt) {
     if (step <= 0) return;
     // Kept between frames so the step allocates nothing once warmed up.
     std::vector<ContactEvent>& events = contactEvents_;
-    while (simulated_ + step <= target + kTimeEps) {
+    for (int steps = 0; simulated_ + step <= target + kTimeEps; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            if (!droppedPhysicsTime_)
+                warning("Physics fell behind (more than " + std::to_string(kMaxPhysicsStepsPerFrame) +
+                        " steps in a frame): the rest of that frame's physics time is dropped");
+            droppedPhysicsTime_ = true;
+            simulated_ = target;
+            break;
+        }
         simulated_ += step;
         inFixed_ = true;
         forEachLive(kHookFixedUpdate, [](Component& c) { c.fixedUpdate(); });
@@ -173,13 +189,16 @@ void Engine::physicsSteps(double scaledDt) {
 
 void Engine::runDue() {
     // Only what is due now; what is scheduled while running waits for a later frame
-    // unless it is itself already due.
+    // unless it is itself already due. A routine's wait, even of 0 seconds, always ends
+    // on a later frame than the one it began in.
+    auto due = [&](const Scheduled& s) { return s.notBefore <= frame_ && s.at <= time_ + kTimeEps; };
     for (;;) {
-        auto it = std::min_element(scheduled_.begin(), scheduled_.end(),
-                                   [](const Scheduled& a, const Scheduled& b) {
-                                       return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-                                   });
-        if (it == scheduled_.end() || it->at > time_ + kTimeEps) break;
+        auto it = scheduled_.end();
+        for (auto i = scheduled_.begin(); i != scheduled_.end(); ++i)
+            if (due(*i) &&
+                (it == scheduled_.end() || i->at < it->at || (i->at == it->at && i->seq < it->seq)))
+                it = i;
+        if (it == scheduled_.end()) break;
         Scheduled s = *it;
         scheduled_.erase(it);
         GameObject* owner = s.owner.get();
@@ -193,7 +212,7 @@ void Engine::runDue() {
                 s.routine.destroy();
             } else {
                 scheduled_.push_back(
-                    {s.owner, s.component, s.routine, {}, s.routine.promise().wakeAt, ++seq_});
+                    {s.owner, s.component, s.routine, {}, s.routine.promise().wakeAt, frame_ + 1, ++seq_});
             }
         } else if (const OpInfo* op = s.component->type().op(s.op)) {
             op->invoke(*s.component, Arg{});
@@ -210,15 +229,13 @@ void Engine::startRoutine(Component* owner, Routine r) {
         h.destroy();
         return;
     }
-    scheduled_.push_back({Ref<GameObject>(&owner->gameObject()), owner, h, {}, h.promise().wakeAt, ++seq_});
-}
-
-void Wait::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wakeAt = Engine::current().time() + seconds;
+    scheduled_.push_back(
+        {Ref<GameObject>(&owner->gameObject()), owner, h, {}, h.promise().wakeAt, frame_ + 1, ++seq_});
 }
 
 void Engine::invoke(Component* owner, const std::string& op, float delay) {
-    scheduled_.push_back({Ref<GameObject>(&owner->gameObject()), owner, {}, op, time_ + delay, ++seq_});
+    scheduled_.push_back(
+        {Ref<GameObject>(&owner->gameObject()), owner, {}, op, time_ + delay, frame_, ++seq_});
 }
 
 void Engine::dropScheduledForDestroyed() {
@@ -263,24 +280,31 @@ void Engine::finishFrame() {
 }
 
 void Engine::runFrame(double dt, const std::function<void()>& actions) {
-    gCurrent = this;
+    makeCurrent();
     delta_ = dt * timeScale_;
     input_->newFrame();
-    startPending();
-    if (actions) actions();
-    pointer_->processMouse();
-    physicsSteps(delta_);
-    forEachLive(kHookUpdate, [](Component& c) { c.update(); });
-    runDue();
-    forEachLive(kHookLateUpdate, [](Component& c) { c.lateUpdate(); });
-    forEachLive(kHookOnGUI, [](Component& c) { c.onGUI(); });
-    finishFrame();
+    startPending();                                                     // start steps
+    if (actions) actions();                                             // the script's actions
+    pointer_->processMouse();                                           // and the pointer's
+    physicsSteps(delta_);                                               // physics steps, contacts
+    forEachLive(kHookUpdate, [](Component& c) { c.update(); });         // per-frame work
+    runDue();                                                           // routines, delayed calls
+    forEachLive(kHookLateUpdate, [](Component& c) { c.lateUpdate(); }); // after-frame work
+    forEachLive(kHookOnGUI, [](Component& c) { c.onGUI(); });           // UI draw
+    finishFrame();                                                      // destructions, loads
     time_ += delta_;
     ++frame_;
 }
 
 GameObject* Engine::instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot) {
     if (!t.desc || !scene_) return nullptr;
+    if (scene_->objects().size() + objectCount(*t.desc) > static_cast<std::size_t>(project_.maxObjects)) {
+        if (!refusedInstance_)
+            warning("The scene holds " + std::to_string(scene_->objects().size()) + " objects, the most it may: '" +
+                    t.id + "' and every instance after it are not made");
+        refusedInstance_ = true;
+        return nullptr;
+    }
     int n = ++instanceCounts_[t.id];
     std::vector<LoadFault> faults;
     GameObject* o = scene_->instantiate(*t.desc, t.id + "#" + std::to_string(n), faults);
@@ -300,21 +324,6 @@ void Engine::destroy(GameObject* o, float delay) {
     pendingDestroy_.emplace_back(Ref<GameObject>(o), time_ + std::max(0.0f, delay));
 }
 
-GameObject* Engine::findWithTag(const std::string& tag) const {
-    if (!scene_) return nullptr;
-    for (GameObject* o : scene_->withTag(tag))
-        if (!o->isDestroyed() && o->activeInHierarchy()) return o;
-    return nullptr;
-}
-
-std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
-    std::vector<GameObject*> out;
-    if (!scene_) return out;
-    for (GameObject* o : scene_->withTag(tag))
-        if (!o->isDestroyed() && o->activeInHierarchy()) out.push_back(o);
-    return out;
-}
-
 void Engine::sendMessage(GameObject* o, const std::string& name, const Arg& arg) {
     if (!o || o->isDestroyed()) return;
     std::shared_ptr<GameObject> hold = o->shared_from_this();
@@ -326,12 +335,6 @@ void Engine::sendMessage(GameObject* o, const std::string& name, const Arg& arg)
     }
 }
 
-void Engine::log(std::string_view text) {
-    event("log", text);
-}
-void Engine::warning(std::string_view text) {
-    event("warning", text);
-}
 void Engine::event(std::string_view category, std::string_view text) {
     host_.event(frame_, category, text);
 }
@@ -352,80 +355,5 @@ void Engine::quit() {
     if (!quit_) event("quit", "");
     quit_ = true;
 }
-
-// Facades.
-namespace gametime {
-double now() {
-    return Engine::current().time();
-}
-float delta() {
-    return Engine::current().deltaTime();
-}
-float scale() {
-    return Engine::current().timeScale();
-}
-void setScale(float s) {
-    Engine::current().setTimeScale(s);
-}
-int frame() {
-    return Engine::current().frame();
-}
-} // namespace gametime
-
-void logLine(std::string_view text) {
-    Engine::current().log(text);
-}
-void logWarning(std::string_view text) {
-    Engine::current().warning(text);
-}
-
-namespace world {
-GameObject* findWithTag(const std::string& tag) {
-    return Engine::current().findWithTag(tag);
-}
-std::vector<GameObject*> findAllWithTag(const std::string& tag) {
-    return Engine::current().findAllWithTag(tag);
-}
-GameObject* instantiate(const TemplateRef& t, const Vec3& p, const Quat& r) {
-    return Engine::current().instantiate(t, p, r);
-}
-void destroy(GameObject* o, float delay) {
-    Engine::current().destroy(o, delay);
-}
-void sendMessage(GameObject* o, const std::string& name) {
-    Engine::current().sendMessage(o, name);
-}
-int randomRange(int lo, int hi) {
-    if (hi <= lo) return lo;
-    std::uniform_int_distribution<int> d(lo, hi - 1);
-    return d(Engine::current().rng());
-}
-float randomRange(float lo, float hi) {
-    if (hi <= lo) return lo;
-    std::uniform_real_distribution<float> d(lo, hi);
-    return d(Engine::current().rng());
-}
-void openUrl(const std::string& url) {
-    Engine::current().openUrl(url);
-}
-void quit() {
-    Engine::current().quit();
-}
-} // namespace world
-
-namespace scenes {
-void load(const std::string& name) {
-    Engine::current().requestLoad(name);
-}
-void load(int index) {
-    Engine::current().requestLoad(index);
-}
-int activeBuildIndex() {
-    return Engine::current().scene().buildIndex();
-}
-std::string activeName() {
-    return Engine::current().scene().name();
-}
-} // namespace scenes
 
 } // namespace wf

@@ -1,0 +1,7 @@
+// Registers the interaction subsystem's component types.
+#pragma once
+
+namespace wf {
+class Registry;
+void registerInteraction(Registry& reg);
+} // namespace wf

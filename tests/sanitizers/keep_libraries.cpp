@@ -1,5 +1,4 @@
-// Linked into the test programs of sanitizer builds only (and into `wayfinder` there, which
-// the model corpus test plays through). The graphics stack loads its
+// Linked into the test programs of sanitizer builds only. The graphics stack loads its
 // drivers with dlopen and unloads them again before LeakSanitizer reports at exit, which
 // leaves their leaks as "<unknown module>" frames that no suppression can name. Keeping
 // every library loaded (dlclose does nothing) lets lsan.supp name the driver libraries

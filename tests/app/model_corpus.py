@@ -62,6 +62,11 @@ def verdict(index, path):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                XDG_DATA_HOME=p, XDG_RUNTIME_DIR=p)
     check = run([BIN, "check", "--project", p], env)
+    if "ASAN_OPTIONS" in env:
+        # A sanitizer build: memory faults still stop play, but not its leak scan at exit,
+        # which trips over the graphics drivers' thread-local blocks (a fault of
+        # LeakSanitizer's). The window tests look for leaks of play in their own process.
+        env = dict(env, ASAN_OPTIONS=env["ASAN_OPTIONS"] + ":detect_leaks=0")
     play = run([BIN, "play", "--project", p, "--frames", "3", "--size", "320x240", "--dt", "0.02",
                 "--prefs", os.path.join(p, "prefs.json")], env)
     problems = []

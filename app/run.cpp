@@ -4,6 +4,7 @@
 #include "app/dump.h"
 #include "app/script.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
@@ -18,14 +19,15 @@ class TraceHost : public Host {
   public:
     explicit TraceHost(bool trace) : trace_(trace) {}
     void event(int frame, std::string_view cat, std::string_view text) override {
+        // One event a line, whatever a name or a link holds.
         if (trace_) {
             std::cout << frame << ' ' << cat;
-            if (!text.empty()) std::cout << ": " << text;
+            if (!text.empty()) std::cout << ": " << printable(text);
             std::cout << '\n';
         } else if (cat == "log") {
-            std::cout << text << '\n';
+            std::cout << printable(text) << '\n';
         } else if (cat == "warning") {
-            std::cout << "warning: " << text << '\n';
+            std::cout << "warning: " << printable(text) << '\n';
         }
     }
 
@@ -53,8 +55,14 @@ int runHeadless(const RunOptions& o) {
         engine.runFrame(dt, [&] { player.apply(engine, k); });
         if (engine.quitRequested()) break;
     }
+    bool dumped = writeSessionDump(engine, o.dump);
+    // Output that did not reach its reader (a full disk, a closed pipe) is no success.
     std::cout.flush();
-    return writeSessionDump(engine, o.dump) ? 0 : 2;
+    if (!std::cout) {
+        std::cerr << "wayfinder: cannot write standard output\n";
+        return 2;
+    }
+    return dumped ? 0 : 2;
 }
 
 int runCheck(const std::string& projectArg) {

@@ -197,15 +197,13 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
 
 bool parseScript(const std::string& path, const ProjectDesc& project, Script& out,
                  std::vector<LoadFault>& faults) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        faults.push_back({path, 0, "cannot read the input script"});
+    std::string text;
+    if (LoadFault why; !readContentFile(path, text, why)) {
+        if (why.message.empty()) why.message = "cannot read the input script";
+        faults.push_back(why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScriptText(ss.str(), path, project, out, faults);
+    return parseScriptText(text, path, project, out, faults);
 }
 
 namespace {

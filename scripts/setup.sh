@@ -16,7 +16,7 @@ build=${WF_BUILD_DIR:-$root/build}
 packages=(
   g++ cmake ninja-build pkg-config python3 python3-yaml
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev libglm-dev
-  libyaml-cpp-dev libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
+  libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
   libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth librecast-dev libmimalloc-dev
   clang libclang-rt-14-dev assimp-testmodels

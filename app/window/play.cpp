@@ -16,6 +16,7 @@
 #include "app/window/text.h"
 #include "app/window/window.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -43,9 +44,9 @@ class PlayHost : public Host {
     explicit PlayHost(play::Sound& sound) : sound_(sound) {}
     void event(int, std::string_view cat, std::string_view text) override {
         if (cat == "log")
-            std::cout << text << std::endl;
+            std::cout << printable(text) << std::endl;
         else if (cat == "warning")
-            std::cout << "warning: " << text << std::endl;
+            std::cout << "warning: " << printable(text) << std::endl;
     }
     void openUrl(const std::string& url) override {
         if (!play::openInBrowser(url))

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #ifndef WF_WAYFINDER_BIN
@@ -181,6 +184,27 @@ const std::vector<std::string> kWithScript = run({"--input", "{d}/in.txt"});
 const std::string kScene = "{p}/scenes/Main.yaml", kGameFile = "{p}/game.yaml", kScript = "{d}/in.txt";
 
 const FaultRow kSceneRows[] = {
+    // Content is UTF-8: a file saved in Latin-1 is refused at the line of its first bad byte.
+    {"NotUtf8",
+     {{"scenes/Main.yaml", "objects:\n  - name: A\n  - name: Caf\xe9\n"}},
+     kRun,
+     kScene,
+     3,
+     "not UTF-8 text (byte 0xE9)"},
+    // A fault in an aliased value names the line that uses it.
+    {"FaultThroughAnAlias",
+     {{"scenes/Main.yaml", scene("  - name: &f wide\n  - name: B\n    components:\n      - type: Camera\n"
+                                 "        fieldOfView: *f\n")}},
+     kRun,
+     kScene,
+     6,
+     "expected a number, got 'wide'"},
+    {"IdOfAnInstance",
+     {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
+     kRun,
+     kScene,
+     3,
+     "has the form of an instance's id"},
     {"YamlSyntaxError",
      {{"scenes/Main.yaml", "objects:\n  - name: A\n    position: [0, 0\n  - name: B\n"}},
      kRun,
@@ -310,8 +334,23 @@ const FaultRow kSceneRows[] = {
      {{"scenes/Main.yaml", aliasBomb()}},
      kRun,
      kScene,
-     1,
+     6, // the alias that takes it past the limit
      "aliases expand without end"},
+    {"AssetOutsideTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: /etc/shadow\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "asset path '/etc/shadow' leaves the project folder"},
+    {"AssetAboveTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: Renderer\n        mesh: models/../../../proc/self/"
+             "environ.glb\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "leaves the project folder"},
     {"MissingAssetWhenChecked",
      {{"scenes/Main.yaml",
        scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: sounds/gone.wav\n")}},
@@ -456,6 +495,13 @@ const FaultRow kScriptRows[] = {
 };
 
 const FaultRow kCommandRows[] = {
+    // Outputs are tried before the first frame, not found unwritable after the run.
+    {"DumpCannotBeMade",
+     {},
+     run({"--dump", "/proc/wayfinder-dump.json"}),
+     "/proc/wayfinder-dump.json",
+     0,
+     "cannot write the state dump"},
     {"UnknownCommand", {}, {"frobnicate"}, "wayfinder", 0, "unknown command 'frobnicate'"},
     {"UnknownFlag", {}, run({"--turbo"}), "wayfinder", 0, "--turbo"},
     {"UnexpectedArgument", {}, run({"extra"}), "wayfinder", 0, "extra"},
@@ -555,6 +601,73 @@ INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), row
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
 INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
+
+// Files that are not text files: a pipe (which would block a reader for ever), a device
+// that never ends, and a file beyond the size read. Each is refused before it is read.
+TEST(BadInputFiles, PipesDevicesAndHugeFilesAreRefusedUnread) {
+    Sandbox box;
+    fs::remove(box.project / "game.yaml");
+    ASSERT_EQ(::mkfifo((box.project / "game.yaml").c_str(), 0644), 0);
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "game.yaml").string() +
+                         ": not a regular file (a pipe or a device): name a file\n");
+
+    Sandbox big;
+    fs::resize_file(big.project / "scenes/Other.yaml", (64u << 20) + 1); // sparse: nothing written
+    o = runWayfinder({"check", "--project", big.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (big.project / "scenes/Other.yaml").string() + ": larger than 64 MB: not read\n");
+
+    o = runWayfinder({"run", "--project", box.dir.string() + "/none", "--input", "/dev/zero"});
+    EXPECT_EQ(o.status, 2);
+    Sandbox plain;
+    o = runWayfinder({"run", "--project", plain.project.string(), "--input", "/dev/zero", "--prefs",
+                      plain.prefs.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/zero: not a regular file (a pipe or a device): name a file\n");
+    EXPECT_EQ(test::readFile(plain.prefs), kPrefs);
+}
+
+// Output that cannot be written is no success, standard output included.
+TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
+    Sandbox box;
+    std::string cmd = std::string(WF_WAYFINDER_BIN) + " run --trace --frames 3 --project " +
+                      box.project.string() + " > /dev/full 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+}
+
+// A dump that cannot be written (a full disk) is exit 2, never success with an empty file.
+TEST(BadInputFiles, ADumpToAFullDiskIsAFailure) {
+    Sandbox box;
+    Outcome o =
+        runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--dump", "/dev/full"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/full: cannot write the state dump\n");
+}
+
+// A scene of more values than are read is refused as it is read, not after it is built.
+TEST(BadInputFiles, ASceneOfTooManyValuesIsRefusedWhileRead) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 260000; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n";
+    Sandbox box(Files{{"scenes/Other.yaml", objects}});
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "scenes/Other.yaml").string() +
+                         ":250001: does not parse: more than 500000 values\n");
+}
+
+// One event a line: a name holding a line break cannot split a trace line or forge one.
+TEST(BadInputFiles, ControlCharactersInNamesAreEscapedInTraceLines) {
+    Sandbox box(Files{{"scenes/Main.yaml", scene("  - name: \"A\\n7 quit\"\n    id: a\n    components:\n"
+                                                 "      - type: Animator\n")},
+                      {"in.txt", "1 call a Animator SetTrigger go\n"}});
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--trace", "--input",
+                              (box.dir / "in.txt").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines(o.out), (std::vector<std::string>{"0 load: Main 0", "1 anim: A\\n7 quit go"}));
+}
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.

@@ -24,10 +24,15 @@ std::string numberError(wf::NumberFault f, const std::string& range, const std::
     return std::string(wf::describe(f)) + (f == wf::NumberFault::OutOfRange ? " (" + range + ")" : "") +
            ", got '" + text + "'";
 }
+// Decimal only: content may write hexadecimal, a command line is typed by people.
+bool hexadecimal(const std::string& s) {
+    return s.find_first_of("xX") != std::string::npos;
+}
 CLI::Validator integerArg(long long lo, long long hi) {
     return {[lo, hi](std::string& s) {
                 long long n = 0;
-                wf::NumberFault f = wf::readInteger(s, lo, hi, n);
+                wf::NumberFault f =
+                    hexadecimal(s) ? wf::NumberFault::NotANumber : wf::readInteger(s, lo, hi, n);
                 if (f != wf::NumberFault::None)
                     return numberError(f, std::to_string(lo) + ".." + std::to_string(hi), s);
                 s = std::to_string(n);
@@ -38,7 +43,7 @@ CLI::Validator integerArg(long long lo, long long hi) {
 CLI::Validator realArg() {
     return {[](std::string& s) {
                 double d = 0;
-                wf::NumberFault f = wf::readDouble(s, d);
+                wf::NumberFault f = hexadecimal(s) ? wf::NumberFault::NotANumber : wf::readDouble(s, d);
                 if (f != wf::NumberFault::None) return numberError(f, "0, or a size 2.2e-308..1.8e308", s);
                 char exact[64];
                 std::snprintf(exact, sizeof exact, "%a", d);

@@ -600,6 +600,8 @@ const FaultRow kCommandRows[] = {
      "cannot read the project file"},
     {"FramesNotANumber", {}, runNoFrames({"--frames", "many"}), "wayfinder", 0, "--frames"},
     {"FramesFractional", {}, runNoFrames({"--frames", "2.5"}), "wayfinder", 0, "--frames"},
+    {"FramesHexadecimal", {}, runNoFrames({"--frames", "0x10"}), "wayfinder", 0, "not a number, got '0x10'"},
+    {"DtHexadecimal", {}, run({"--dt", "0x1p-6"}), "wayfinder", 0, "not a number, got '0x1p-6'"},
     {"FramesTooLarge", {}, runNoFrames({"--frames", "99999999999"}), "wayfinder", 0, "--frames"},
     {"FramesPastDouble",
      {},

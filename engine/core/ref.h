@@ -26,11 +26,15 @@ template <class T> class Ref {
 
     void reset(T* p = nullptr) {
         ptr_ = p;
-        obj_ = p ? detail::weakOf(detail::ownerOf(p)) : std::weak_ptr<GameObject>{};
+        owner_ = p ? detail::ownerOf(p) : nullptr;
+        obj_ = p ? detail::weakOf(owner_) : std::weak_ptr<GameObject>{};
     }
-    /// The referenced object, or null when unset or destroyed.
+    /// The referenced object, or null when unset or destroyed: from the end of the frame in
+    /// which the destroy took effect, even while something (the physics world delivering
+    /// the last contacts) still holds the object.
     T* get() const {
-        if (!ptr_ || obj_.expired()) return nullptr;
+        // expired() first: only a live object may be asked whether it is destroyed.
+        if (!ptr_ || obj_.expired() || detail::isDestroyed(owner_)) return nullptr;
         return ptr_;
     }
     T* operator->() const { return get(); }
@@ -41,6 +45,7 @@ template <class T> class Ref {
 
   private:
     T* ptr_ = nullptr;
+    const GameObject* owner_ = nullptr;
     std::weak_ptr<GameObject> obj_;
 };
 

@@ -124,7 +124,6 @@ class PhysicsWorld {
     /// hits triggers. A collider that holds the ray's origin is not hit.
     std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u) const;
     bool queriesHitTriggers() const { return hitTriggers_; }
-    std::size_t colliderCount() const;
 
   private:
     struct Impl;

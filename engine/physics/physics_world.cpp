@@ -819,9 +819,6 @@ void PhysicsWorld::liveChanged(Collider* c) {
         impl_->markPending(*entries[i], true);
 }
 
-std::size_t PhysicsWorld::colliderCount() const {
-    return impl_->entries.size();
-}
 
 void PhysicsWorld::updateContacts(std::vector<ContactEvent>& events) {
     impl_->step(events);

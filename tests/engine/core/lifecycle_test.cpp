@@ -386,14 +386,23 @@ TEST_F(Lifecycle, DestroyAfterDelayWaitsForTheGameTime) {
 }
 
 TEST_F(Lifecycle, ReferencesToDestroyedObjectsReadAsMissing) {
-    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n"}});
-    Ref<GameObject> r(g.obj("a"));
-    EXPECT_TRUE(r);
-    world::destroy(g.obj("a"));
-    EXPECT_TRUE(r); // until the end of the frame
-    g.run(1);
-    EXPECT_FALSE(r);
-    EXPECT_EQ(r.get(), nullptr);
+    // Whatever else holds the object: a collider in contact is held by the physics world
+    // until its exits are delivered.
+    TestGame g({{"Main", "objects:\n  - name: A\n    id: a\n  - name: Zone\n    id: z\n    components:\n"
+                         "      - {type: BoxCollider, isTrigger: true}\n  - name: Body\n    id: b\n"
+                         "    components: [{type: BoxCollider}]\n"}});
+    g.run(2);
+    for (const char* id : {"a", "z", "b"}) {
+        Ref<GameObject> r(g.obj(id));
+        Ref<Collider> c(g.obj(id)->getComponent<Collider>());
+        EXPECT_TRUE(r);
+        world::destroy(g.obj(id));
+        EXPECT_TRUE(r) << id; // until the end of the frame
+        g.run(1);
+        EXPECT_FALSE(r) << id;
+        EXPECT_EQ(r.get(), nullptr);
+        EXPECT_FALSE(c) << id;
+    }
 }
 
 TEST_F(Lifecycle, TimeScaleScalesDeltaAndGameTime) {

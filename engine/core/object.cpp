@@ -57,18 +57,6 @@ Mat4 Transform::localToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRot_ : localRot_;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(localToWorld() * Vec4(local, 1));
 }

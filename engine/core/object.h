@@ -40,11 +40,13 @@ class Transform {
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
 
     // World pose.
-    Vec3 position() const;
-    Quat rotation() const;
+    // Inline: most objects are roots, whose world pose is their local one, and physics asks
+    // for the pose of every collider that moved.
+    Vec3 position() const { return parent_ ? parent_->transformPoint(localPos_) : localPos_; }
+    Quat rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     /// World scale, ignoring any shear that rotated non-uniform parents would give.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }

@@ -17,6 +17,10 @@ struct ImageData {
     }
 };
 
+/// The next smaller level of a mipmap chain: each side halved (rounded down, at least 1),
+/// each pixel the mean of the 2 x 2 it covers (a side of one pixel stays one).
+ImageData halved(const ImageData& image);
+
 /// Decodes a PNG, JPEG, BMP, TGA or GIF file; on failure `error` says why.
 bool loadImage(const std::string& path, ImageData& out, std::string& error);
 /// Writes a PNG; false when the file cannot be written.

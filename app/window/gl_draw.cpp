@@ -214,7 +214,16 @@ unsigned uploadTexture(const ImageData& img, bool repeat, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Made here rather than by glGenerateMipmap, which a software renderer runs as draws
+        // of its own, compiling shaders for them first: about 0.1 s for a level's first
+        // pictures on llvmpipe, against well under a millisecond for this.
+        int level = 0;
+        for (ImageData m = img; m.width > 1 || m.height > 1;) {
+            m = assets::halved(m);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         m.rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -282,6 +291,26 @@ bool GlDraw::init(std::string& error) {
     upload(q, quad_.vao, quad_.vbo, quad_.ebo);
     quad_.count = 6;
     return true;
+}
+
+void GlDraw::uploadProject(const ProjectDesc& project) {
+    for (std::string_view shape : kPrimitiveMeshes)
+        primitive(std::string(shape));
+    for (const AssetUse& use : collectAssets(project)) {
+        switch (use.kind) {
+        case AssetUse::Kind::Model:
+            model(use.path);
+            break;
+        case AssetUse::Kind::Texture: // as materials draw them
+            texture(use.path, true);
+            break;
+        case AssetUse::Kind::Sprite: // as UI images draw them
+            texture(use.path, false);
+            break;
+        case AssetUse::Kind::Clip:
+            break;
+        }
+    }
 }
 
 const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name) {

@@ -31,6 +31,10 @@ class GlDraw {
 
     /// Compiles the shaders; needs a current GL context. On failure `error` says why.
     bool init(std::string& error);
+    /// Uploads every built-in shape and every picture and model that the project's scenes
+    /// name, once for the session: a scene's first frame (a level change) then finds them on
+    /// the GPU. What a scene made at run time names is uploaded when first drawn.
+    void uploadProject(const ProjectDesc& project);
     /// Draws the active scene at `pixelSize` and copies it to the window; a non-empty
     /// `banner` is shown over a dimmed picture (the paused game).
     void drawFrame(Vec2 pixelSize, const std::string& banner = "");

@@ -44,6 +44,7 @@ class PlayHost : public Host {
   public:
     explicit PlayHost(play::Sound& sound) : sound_(sound) {}
     void event(int, std::string_view cat, std::string_view text) override {
+        if (cat == "load") ++loads;
         if (cat == "log")
             std::cout << printable(text) << std::endl;
         else if (cat == "warning")
@@ -57,6 +58,7 @@ class PlayHost : public Host {
         sound_.play(path, volume, loop, source);
     }
     void stopClips(const void* source) override { sound_.stop(source); }
+    int loads = 0; // scenes loaded so far
 
   private:
     play::Sound& sound_;
@@ -90,7 +92,8 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// Where a frame's time goes: the engine, drawing, and the swap that shows it.
+/// Where a frame's time goes: the engine, drawing, and the swap that shows it; and the frames
+/// that changed the level.
 struct FrameStats {
     int frames = 0;
     double engine = 0, draw = 0, swap = 0, thread = 0, process = 0, wall = 0;
@@ -98,6 +101,7 @@ struct FrameStats {
         t0_ = mark_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         p0_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         w0_ = std::chrono::steady_clock::now();
+        frameEngine_ = engine, frameDraw_ = draw;
     }
     /// The phase that ends now.
     void phase(double& total) {
@@ -105,11 +109,16 @@ struct FrameStats {
         total += now - mark_;
         mark_ = now;
     }
-    void end() {
+    /// `loaded`: a scene load took effect in this frame's engine work.
+    void end(bool loaded) {
         ++frames;
         thread += mark_ - t0_;
         process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0_;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0_).count();
+        double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0_).count();
+        wall += w;
+        // The request came somewhere in this frame, and the new scene is what it drew: the
+        // whole frame bounds the time from the request to the new scene on the screen.
+        if (loaded) levelChanges_.push_back({w, engine - frameEngine_, draw - frameDraw_});
     }
     void print(Vec2 size, const std::string& renderer) const {
         if (frames == 0) return;
@@ -120,10 +129,19 @@ struct FrameStats {
                      "draw %.2f, swap %.2f), %.2f ms CPU of the whole process\n",
                      frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread),
                      ms(engine), ms(draw), ms(swap), ms(process));
+        for (const LevelChange& c : levelChanges_)
+            std::fprintf(stderr,
+                         "stats: level change: %.1f ms wall from the frame of the request to the new level "
+                         "shown (engine %.1f, draw %.1f ms CPU)\n",
+                         c.wall * 1000, c.engine * 1000, c.draw * 1000);
     }
 
   private:
-    double t0_ = 0, p0_ = 0, mark_ = 0;
+    struct LevelChange {
+        double wall, engine, draw;
+    };
+    std::vector<LevelChange> levelChanges_;
+    double t0_ = 0, p0_ = 0, mark_ = 0, frameEngine_ = 0, frameDraw_ = 0;
     std::chrono::steady_clock::time_point w0_;
 };
 
@@ -149,6 +167,7 @@ struct FrontEnd {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;
         }
+        draw.uploadProject(project);
         return true;
     }
     SdlSession sdl;
@@ -329,6 +348,7 @@ int runPlay(const PlayOptions& o) {
         }
 
         double dt = clock.next();
+        const int loadsBefore = host.loads;
         stats.start();
         engine.runFrame(dt, [&] {
             queue.apply(engine.input(), fed);
@@ -342,7 +362,7 @@ int runPlay(const PlayOptions& o) {
         stats.phase(stats.draw);
         front.window.swap();
         stats.phase(stats.swap);
-        stats.end();
+        stats.end(host.loads != loadsBefore);
         if (last) break;
         ++frame;
     }

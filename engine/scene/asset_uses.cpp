@@ -2,6 +2,8 @@
 
 #include "engine/core/reflect.h"
 
+#include <algorithm>
+
 namespace wf {
 
 namespace {
@@ -30,8 +32,7 @@ void collectObject(const ObjectDesc& o, const std::string& file, std::vector<Ass
 } // namespace
 
 bool isPrimitiveMesh(const std::string& name) {
-    return name == "cube" || name == "sphere" || name == "capsule" || name == "cylinder" || name == "plane" ||
-           name == "quad";
+    return std::find(kPrimitiveMeshes.begin(), kPrimitiveMeshes.end(), name) != kPrimitiveMeshes.end();
 }
 
 void collectAssets(const SceneDesc& d, std::vector<AssetUse>& out) {

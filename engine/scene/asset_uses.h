@@ -5,7 +5,9 @@
 
 #include "engine/scene/scene_desc.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wf {
@@ -18,8 +20,10 @@ struct AssetUse {
     int line = 0;
 };
 
-/// Whether a Renderer's mesh names a built-in shape (cube, sphere, capsule, cylinder, plane,
-/// quad) rather than a model file.
+/// The built-in shapes a Renderer's mesh may name instead of a model file.
+inline constexpr std::array<std::string_view, 6> kPrimitiveMeshes = {"cube",     "sphere", "capsule",
+                                                                     "cylinder", "plane",  "quad"};
+/// Whether a Renderer's mesh names a built-in shape rather than a model file.
 bool isPrimitiveMesh(const std::string& name);
 
 /// Every asset one scene names: its objects', then its templates', then its materials'.

@@ -121,10 +121,11 @@ class PhysicsWorld {
     /// hits triggers. A collider that holds the ray's origin is not hit.
     std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u) const;
     bool queriesHitTriggers() const { return hitTriggers_; }
-    std::size_t colliderCount() const;
+
+    /// The world's records and its jobs, split over the files of this folder (physics_world.h).
+    struct Impl;
 
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
     bool hitTriggers_;
 };

@@ -24,7 +24,6 @@ class Input;
 class Prefs;
 class PhysicsWorld;
 class PointerDispatch;
-struct ContactEvent;
 class Component;
 
 /// Where the engine's events go: the headless runner traces them, the window prints logs
@@ -144,7 +143,6 @@ class Engine {
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;
-    std::vector<ContactEvent> contactEvents_;
     unsigned long long seq_ = 0;
     std::map<std::string, int> instanceCounts_;
 };

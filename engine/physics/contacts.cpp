@@ -1,6 +1,6 @@
 // The physics world's contacts: after the pair tests, the new contact set is the last answer
 // of each changed pair laid over the old set; the two sorted sets, walked side by side, give
-// the step's reports.
+// the step's reports, which are then delivered to the components of both sides.
 #include "engine/physics/physics_world.h"
 
 namespace wf {
@@ -61,6 +61,42 @@ void Impl::updateContacts(std::vector<ContactEvent>& out) {
 
     contacts.swap(now);
     retired.clear();
+}
+
+namespace {
+
+// One report to the enabled, started components of both sides that are still live, each
+// told the other collider.
+void deliver(const ContactEvent& e) {
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = side == 0 ? e.a : e.b;
+        Collider* other = side == 0 ? e.b : e.a;
+        if (!self->live()) continue;
+        GameObject& o = self->gameObject();
+        auto& comps = o.components();
+        for (std::size_t j = 0; j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            // An earlier reaction may have switched off this component or the object.
+            if (!c->enabled() || !c->started() || o.isDestroyed() || !o.activeInHierarchy()) continue;
+            if (e.type == ContactEvent::Enter)
+                c->onTriggerEnter(*other);
+            else if (e.type == ContactEvent::Stay)
+                c->onTriggerStay(*other);
+            else
+                c->onTriggerExit(*other);
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::step() {
+    std::vector<ContactEvent>& events = impl_->events;
+    events.clear();
+    impl_->updateContacts(events);
+    for (const ContactEvent& e : events)
+        deliver(e);
+    events.clear(); // lets go of the destroyed objects held for delivery
 }
 
 void PhysicsWorld::updateContacts(std::vector<ContactEvent>& events) {

@@ -200,6 +200,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, Transform::Observer {
     std::vector<Entry*> awakeList;                     // re-bounded since the last step
     std::vector<Change> changes;                       // changed answers since the last step, in order
     std::vector<Pair> contacts, next;                  // sorted; the next step's set is built in `next`
+    std::vector<ContactEvent> events;                  // a step's reports, kept: a step allocates nothing
     std::uint64_t nextSeq = 0;
     std::vector<const Transform*> walk;
     std::vector<std::pair<float, const btDbvtNode*>> rayStack;

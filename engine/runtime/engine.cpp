@@ -147,8 +147,6 @@ void Engine::physicsSteps(double scaledDt) {
     double target = time_ + scaledDt;
     double step = project_.fixedTimestep;
     if (step <= 0) return;
-    // Kept between frames so the step allocates nothing once warmed up.
-    std::vector<ContactEvent>& events = contactEvents_;
     for (int steps = 0; simulated_ + step <= target + kTimeEps; ++steps) {
         if (steps == kMaxPhysicsStepsPerFrame) {
             if (!droppedPhysicsTime_)
@@ -161,30 +159,9 @@ void Engine::physicsSteps(double scaledDt) {
         simulated_ += step;
         inFixed_ = true;
         forEachLive(kHookFixedUpdate, [](Component& c) { c.fixedUpdate(); });
-        events.clear();
-        physics_->updateContacts(events);
-        for (auto& e : events) {
-            for (int side = 0; side < 2; ++side) {
-                Collider* self = side == 0 ? e.a : e.b;
-                Collider* other = side == 0 ? e.b : e.a;
-                if (!self->live()) continue;
-                GameObject& o = self->gameObject();
-                auto& comps = o.components();
-                for (std::size_t j = 0; j < comps.size(); ++j) {
-                    Component* c = comps[j].get();
-                    if (!c->enabled() || !c->started() || o.isDestroyed() || !o.activeInHierarchy()) continue;
-                    if (e.type == ContactEvent::Enter)
-                        c->onTriggerEnter(*other);
-                    else if (e.type == ContactEvent::Stay)
-                        c->onTriggerStay(*other);
-                    else
-                        c->onTriggerExit(*other);
-                }
-            }
-        }
+        physics_->step();
         inFixed_ = false;
     }
-    events.clear(); // release the objects the last step held for delivery
 }
 
 void Engine::runDue() {

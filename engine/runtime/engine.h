@@ -149,7 +149,6 @@ class Engine final : public Context, public SceneFlow {
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;
-    std::vector<ContactEvent> contactEvents_;
     unsigned long long seq_ = 0;
     std::map<std::string, int> instanceCounts_;
 };

@@ -7,6 +7,7 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/window/assets.h"
+#include "app/window/events.h"
 #include "app/window/gl_draw.h"
 #include "app/window/input_queue.h"
 #include "app/window/platform.h"
@@ -171,7 +172,7 @@ int runPlay(const PlayOptions& o) {
     const bool interactive = o.input.empty() && o.frames == 0;
     play::InputQueue queue;
     ScriptPlayer player(script);
-    bool running = true, focused = true, minimised = false;
+    play::WindowEvents events;
     play::ImageData shot;
     bool shotTaken = false;
     FrameStats stats;
@@ -179,74 +180,15 @@ int runPlay(const PlayOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrame = true;
 
-    for (int k = 0; running;) {
+    for (int k = 0;;) {
         if (o.beforeFrame) o.beforeFrame(k);
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused = false;
-                    queue.releaseAll();
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    minimised = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                           ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-                    minimised = false;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (ev.key.repeat) break;
-                bool down = ev.type == SDL_KEYDOWN;
-                SDL_Keycode sym = ev.key.keysym.sym;
-                bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-                if (sym == SDLK_F11 || (enter && (ev.key.keysym.mod & KMOD_ALT))) {
-                    if (down) window.toggleFullscreen();
-                    break;
-                }
-                queue.key(play::keyName(sym), down);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                queue.mouseButton(ev.type == SDL_MOUSEBUTTONDOWN,
-                                  play::windowToScreen(Vec2(ev.button.x, ev.button.y), window.windowSize(),
-                                                       window.pixelSize()));
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                queue.mouseMove(play::windowToScreen(Vec2(ev.motion.x, ev.motion.y), window.windowSize(),
-                                                     window.pixelSize()));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                             : TouchPhase::Moved;
-                long long id = static_cast<long long>(ev.tfinger.touchId) * 1000003LL +
-                               static_cast<long long>(ev.tfinger.fingerId);
-                queue.finger(id, phase,
-                             play::fingerToScreen(Vec2(ev.tfinger.x, ev.tfinger.y), window.pixelSize()));
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        if (!running) break;
+        events.pump(window, queue);
+        if (!events.running) break;
         Vec2 size = window.pixelSize();
         setScreenSize(size);
-        if (interactive && (!focused || minimised)) {
+        if (interactive && (!events.focused || events.minimised)) {
             // Paused: no game time passes; the picture stays, dimmed.
-            if (!minimised) {
+            if (!events.minimised) {
                 draw.drawFrame(size, "Paused");
                 window.swap();
             }
@@ -287,7 +229,7 @@ int runPlay(const PlayOptions& o) {
         stats.thread += t3 - t0;
         stats.process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
         stats.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        if (lastFrame) running = false;
+        if (lastFrame) break;
     }
     std::cout.flush();
     if (o.stats) stats.print(window.pixelSize(), play::GlDraw::rendererName());

@@ -1,5 +1,6 @@
 #include "engine/core/values.h"
 
+#include "engine/core/float_chars.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 
@@ -83,7 +84,7 @@ bool parseDouble(const std::string& s, double& out) {
     // from_chars is several times cheaper than strtod and rounds the same; strtod still reads
     // the forms it alone takes (a leading '+', hexadecimal).
     const char* last = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), last, out);
+    auto [ptr, ec] = floatFromChars(s.data(), last, out);
     if (ec == std::errc() && ptr == last) return std::isfinite(out);
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);

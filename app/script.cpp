@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -196,15 +197,13 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
 
 bool parseScript(const std::string& path, const ProjectDesc& project, Script& out,
                  std::vector<LoadFault>& faults) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        faults.push_back({path, 0, "cannot read the input script"});
+    std::string text;
+    if (LoadFault why; !readContentFile(path, text, why)) {
+        if (why.message.empty()) why.message = "cannot read the input script";
+        faults.push_back(why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScriptText(ss.str(), path, project, out, faults);
+    return parseScriptText(text, path, project, out, faults);
 }
 
 namespace {
@@ -225,7 +224,21 @@ float f(const std::string& s) {
 }
 } // namespace
 
-void ScriptPlayer::apply(Engine& e, int frame) {
+std::string actionText(const ScriptAction& a) {
+    std::string t = a.action;
+    for (const std::string& w : a.args)
+        t += ' ' + w;
+    return t;
+}
+
+std::string scriptNumber(float v) {
+    // Nine significant digits tell every float apart, also through strtod and a float cast.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+void ScriptPlayer::apply(Engine& e, int frame, const std::function<void(const ScriptAction&)>& applied) {
     for (auto& id : releaseNext_)
         if (GameObject* o = e.scene().findById(id)) e.pointer().release(o);
     releaseNext_.clear();
@@ -240,6 +253,7 @@ void ScriptPlayer::apply(Engine& e, int frame) {
     while (next_ < script_.actions.size() && script_.actions[next_].frame <= frame) {
         const ScriptAction& a = script_.actions[next_++];
         if (a.frame < frame) continue;
+        if (applied) applied(a);
         const auto& g = a.args;
         if (a.action == "key") {
             in.keyEvent(g[0], g[1] == "down");

@@ -23,7 +23,7 @@ export WF_WEB_DIR=$web
 packages=(
   g++ cmake ninja-build pkg-config python3 python3-yaml
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev libglm-dev
-  libyaml-cpp-dev libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
+  libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
   libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth librecast-dev libmimalloc-dev
   clang libclang-rt-14-dev

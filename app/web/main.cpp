@@ -3,19 +3,17 @@
 // our own: emscripten_set_main_loop calls one frame at a time). The content is the bundled
 // data file, the preferences file lives in IndexedDB (web_prefs.h), and a few functions are
 // exported for the page and its tests (web_hooks.cpp).
-#include "app/run.h"
+#include "app/session.h"
 #include "app/web/web_game.h"
 #include "app/web/web_prefs.h"
 #include "app/window/rig.h"
 #include "engine/core/reflect.h"
 #include "engine/runtime/register_engine.h"
-#include "engine/scene/loader.h"
 #include "game/register_game.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -23,22 +21,18 @@ namespace wf::web {
 
 namespace {
 
-constexpr double kMaxFrameTime = 0.1; // a longer stall (a tab in the background) is not simulated
-
-int reportFaults(const std::vector<LoadFault>& faults) {
-    for (auto& f : faults)
-        std::cerr << f.text() << '\n';
-    return 2;
-}
-
 void frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
-    g.events.pump(g.window, g.queue);
+    g.events.poll();
     Vec2 size = g.window.pixelSize();
     setScreenSize(size);
-    double now = emscripten_get_now() / 1000.0;
-    double dt = g.frames == 0 ? 1.0 / 60 : std::clamp(now - g.lastTime, 1e-4, kMaxFrameTime);
-    g.lastTime = now;
+    if (g.events.away()) {
+        // Another tab or app in front: no game time passes; the picture stays, dimmed.
+        g.draw->drawFrame(size, "Paused");
+        g.clock.restart();
+        return;
+    }
+    double dt = g.clock.next();
     const int k = g.frames;
     g.engine->runFrame(dt, [&] {
         g.queue.apply(g.engine->input());
@@ -49,7 +43,7 @@ void frame(void* arg) {
     g.draw->drawFrame(size);
     g.prefsSync.afterFrame(*g.prefs);
     if (g.frames == 1) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
-    if (g.engine->quitRequested() || !g.events.running) {
+    if (g.engine->quitRequested() || g.events.closed()) {
         g.prefs->save();
         g.prefsSync.afterFrame(*g.prefs);
         emscripten_cancel_main_loop();
@@ -64,8 +58,11 @@ int start() {
 
     WebGame* g = game(); // lives as long as the page
     std::vector<LoadFault> faults;
-    loadProject(kProjectDir, g->project, faults, true);
-    if (!faults.empty()) return reportFaults(faults);
+    SessionOptions options;
+    options.project = kProjectDir;
+    SessionChecks checks;
+    checks.assets = true;
+    if (!prepareSession(options, checks, g->source, faults)) return reportFaults(faults);
     if (!g->assets.preload(g->project, faults)) return reportFaults(faults);
 
     // Touches reach the game as fingers; SDL's mouse copies of them would count twice.

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "app/script.h"
+#include "app/session.h"
 #include "app/web/web_prefs.h"
 #include "app/window/assets.h"
-#include "app/window/events.h"
+#include "app/window/event_pump.h"
+#include "app/window/frame_clock.h"
 #include "app/window/gl_draw.h"
 #include "app/window/input_queue.h"
 #include "app/window/sound.h"
@@ -39,7 +41,8 @@ class WebHost : public Host {
 };
 
 struct WebGame {
-    ProjectDesc project;
+    SessionSource source;
+    const ProjectDesc& project = source.project;
     play::AssetStore assets;
     play::Fonts fonts;
     play::Window window;
@@ -50,12 +53,12 @@ struct WebGame {
     PrefsSync prefsSync;
     std::unique_ptr<Engine> engine;
     play::InputQueue queue;
-    play::WindowEvents events;
+    play::EventPump events{window, queue};
+    play::FrameClock clock{std::nullopt, false};
     // An input script handed over by the page (its tests), frames counted from its start.
     Script script;
     std::unique_ptr<ScriptPlayer> player;
     int frames = 0;
-    double lastTime = 0;
 };
 
 /// The page's game, once started.

@@ -1,6 +1,7 @@
 // What the page and its tests ask of the game, as C functions exported to JavaScript
 // (Module.ccall). The answers are JSON texts, valid until the next call.
 #include "app/web/web_game.h"
+#include "engine/core/text.h"
 #include "engine/ui/ui.h"
 
 #include <emscripten.h>
@@ -17,9 +18,9 @@ WebGame* game() {
 
 void WebHost::event(int, std::string_view category, std::string_view text) {
     if (category == "log")
-        std::cout << text << std::endl;
+        std::cout << printable(text) << std::endl;
     else if (category == "warning")
-        std::cerr << "warning: " << text << std::endl;
+        std::cerr << "warning: " << printable(text) << std::endl;
 }
 
 void WebHost::openUrl(const std::string& url) {

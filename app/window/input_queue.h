@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,6 +26,10 @@ struct InputEvent {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0};
 };
+
+/// The event as an input script's words after the frame number ("key A down", "touch 0
+/// began 640 360"): in a script, the same call on the game's input.
+std::string scriptText(const InputEvent& e);
 
 /// The contract's name of a key ("Escape", "Space", "A".."Z", "Up", "Down", "Left",
 /// "Right") from an SDL key code, or "" for a key the game does not know.
@@ -50,8 +55,9 @@ class InputQueue {
 
     /// Feeds the queued input of this frame. A release that would undo a press of the same
     /// frame (a click or tap quicker than a frame), and anything after it, waits for the
-    /// next frame, so that every press is seen.
-    void apply(Input& in);
+    /// next frame, so that every press is seen. `fed` hears of each event as it reaches
+    /// `in`, with the position it was given.
+    void apply(Input& in, const std::function<void(const InputEvent&)>& fed = {});
     bool empty() const { return queue_.empty(); }
 
   private:

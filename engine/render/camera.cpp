@@ -8,21 +8,18 @@
 
 namespace wf {
 
-namespace {
-const Screen* currentScreen() {
+Screen currentScreen() {
     Context* c = Context::currentOrNull();
-    return c ? c->find<Screen>() : nullptr;
+    const Screen* s = c ? c->find<Screen>() : nullptr;
+    if (!s) return {Screen{}.reference, Screen{}.reference};
+    return {s->size.x > 0 ? s->size : s->reference, s->reference};
 }
-} // namespace
 
 Vec2 screenSize() {
-    const Screen* s = currentScreen();
-    if (!s) return Screen{}.reference;
-    return s->size.x > 0 ? s->size : s->reference;
+    return currentScreen().size;
 }
 Vec2 referenceScreenSize() {
-    const Screen* s = currentScreen();
-    return s ? s->reference : Screen{}.reference;
+    return currentScreen().reference;
 }
 void setScreenSize(Vec2 size) {
     if (Context* c = Context::currentOrNull())

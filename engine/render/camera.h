@@ -42,6 +42,8 @@ struct Screen {
     Vec2 reference{1280, 720};
 };
 
+/// The running game's screen, its size resolved (never 0).
+Screen currentScreen();
 /// The running game's screen size in pixels.
 Vec2 screenSize();
 /// The size the running game's UI is laid out for.

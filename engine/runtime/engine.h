@@ -145,6 +145,7 @@ class Engine final : public Context, public SceneFlow {
     double delta_ = 0;
     float timeScale_ = 1;
     bool inFixed_ = false, quit_ = false;
+    bool droppedPhysicsTime_ = false, refusedInstance_ = false; // each said once a run
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;

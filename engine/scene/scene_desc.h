@@ -62,6 +62,8 @@ struct ProjectDesc {
     std::vector<std::string> scenes; // the build list
     double fixedTimestep = 0.02;
     bool queriesHitTriggers = true;
+    /// The most live objects a scene may hold; an instance beyond it is not made.
+    int maxObjects = 1000000;
     int screenWidth = 1280, screenHeight = 720;
     std::map<std::string, SceneDesc> sceneDescs;
     /// Remarks on the content that are not faults; `check` prints them as warnings.

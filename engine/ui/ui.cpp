@@ -12,21 +12,35 @@
 
 namespace wf {
 
+namespace {
+/// The layout box on the screen: its scale and the offset of its corner.
+struct LayoutBox {
+    float k;
+    Vec2 offset;
+};
+LayoutBox layoutBox() {
+    Screen s = currentScreen();
+    Vec2 q = s.size / s.reference;
+    float k = std::min(q.x, q.y);
+    return {k, (s.size - s.reference * k) * 0.5f};
+}
+} // namespace
+
 float uiSizeScale() {
-    Vec2 k = screenSize() / referenceScreenSize();
-    return std::min(k.x, k.y);
+    return layoutBox().k;
 }
 
 Vec2 uiToScreen(Vec2 p) {
-    Vec2 screen = screenSize(), ref = referenceScreenSize();
-    float k = uiSizeScale();
-    return (screen - ref * k) * 0.5f + p * k;
+    LayoutBox b = layoutBox();
+    return b.offset + p * b.k;
 }
 
 ScreenRect RectTransform::screenRect() const {
+    // Asked for every UI element several times a frame: the screen is looked up once.
+    LayoutBox b = layoutBox();
     Vec3 c = transform().position();
     Vec3 s = transform().lossyScale();
-    return {uiToScreen(Vec2(c.x, c.y)), Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * uiSizeScale()};
+    return {b.offset + Vec2(c.x, c.y) * b.k, Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * b.k};
 }
 
 bool RectTransform::contains(const Vec2& p) const {

@@ -130,11 +130,6 @@ recipe_libyaml() {
   em_cmake "$src" "$prefix" -DBUILD_TESTING=OFF -DINSTALL_CMAKE_DIR=lib/cmake/yaml
   em_install "$prefix"
 }
-recipe_yaml_cpp() {
-  em_cmake "$src" "$prefix" -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF \
-    -DYAML_CPP_BUILD_CONTRIB=OFF -DYAML_BUILD_SHARED_LIBS=OFF
-  em_install "$prefix"
-}
 
 # Builds library NAME from source package PACKAGE with recipe_NAME unless the cache has it,
 # after the libraries it NEEDS (their folders are part of its key); sets dep_NAME to its
@@ -165,12 +160,11 @@ dep sdl2_ttf libsdl2-ttf sdl2 freetype
 dep sdl2_mixer libsdl2-mixer sdl2
 dep bullet bullet
 dep libyaml libyaml
-dep yaml_cpp yaml-cpp
 
 t0=$SECONDS
 mkdir -p "$out"
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DWF_WEB_DEPS="$dep_sdl2;$dep_freetype;$dep_sdl2_ttf;$dep_sdl2_mixer;$dep_bullet;$dep_libyaml;$dep_yaml_cpp" \
+  -DWF_WEB_DEPS="$dep_sdl2;$dep_freetype;$dep_sdl2_ttf;$dep_sdl2_mixer;$dep_bullet;$dep_libyaml" \
   -DWF_WEB_OUT="$out" -DWF_WERROR="${WF_WERROR:-OFF}" >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
   exit 1

@@ -5,24 +5,20 @@
 // the game plays on from an empty store.
 #include "support/files.h"
 #include "support/fixture.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #ifndef WF_WAYFINDER_BIN
@@ -34,77 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1; // exit status, or 128 + signal
-    std::string out, err;
-};
+using test::Outcome;
 
-/// Runs the program with `args`, collecting both streams. A run that hangs is killed after
-/// a minute so that a fault shows as a failure, not as a stuck test. `fileSizeLimit`, when
-/// given, caps the size of every file the program writes (a full disk, even for root).
+/// The real program with `args`.
 Outcome runWayfinder(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = {}) {
-    int outPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(outPipe[1], 1);
-        ::dup2(errPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        ::close(outPipe[1]);
-        ::close(errPipe[1]);
-        int devnull = ::open("/dev/null", O_RDONLY);
-        ::dup2(devnull, 0);
-        if (fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
-            rlimit r{*fileSizeLimit, *fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &r);
-        }
-        std::vector<char*> argv;
-        std::string bin = WF_WAYFINDER_BIN;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(bin.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    Outcome o;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&o.out, &o.err};
-    int open = 2;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (open > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            ::kill(pid, SIGKILL);
-            o.err += "\n(killed: still running after a minute)";
-            break;
-        }
-        if (::poll(fds, 2, static_cast<int>(left.count())) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (auto& f : fds)
-        if (f.fd >= 0) ::close(f.fd);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return o;
+    std::vector<std::string> argv = {WF_WAYFINDER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::runProgram(argv, fileSizeLimit);
 }
 
 void writeFile(const fs::path& p, const std::string& text) {
@@ -198,7 +130,8 @@ TEST_P(BadInput, EndsWithStatus2AndOneLineNamingFileLineAndFault) {
     std::vector<std::string> args;
     for (auto& a : row.args)
         args.push_back(box.expand(a));
-    if (!args.empty() && args[0] == "run") args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
+    if (!args.empty() && (args[0] == "run" || args[0] == "play"))
+        args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
     Outcome o = runWayfinder(args);
     EXPECT_EQ(o.status, 2) << o.err;
     std::vector<std::string> err = lines(o.err);
@@ -240,10 +173,30 @@ std::vector<std::string> runNoFrames(std::vector<std::string> extra) {
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }
+// `play` checks the same options the same way, and its own outputs with them, before it
+// opens a window (so these rows need no display).
+std::vector<std::string> play(std::vector<std::string> extra) {
+    std::vector<std::string> a = {"play", "--project", "{p}", "--frames", "5"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
 const std::vector<std::string> kWithScript = run({"--input", "{d}/in.txt"});
 const std::string kScene = "{p}/scenes/Main.yaml", kGameFile = "{p}/game.yaml", kScript = "{d}/in.txt";
 
 const FaultRow kSceneRows[] = {
+    // Content is UTF-8: a file saved in Latin-1 is refused at the line of its first bad byte.
+    {"NotUtf8",
+     {{"scenes/Main.yaml", "objects:\n  - name: A\n  - name: Caf\xe9\n"}},
+     kRun,
+     kScene,
+     3,
+     "not UTF-8 text (byte 0xE9)"},
+    {"IdOfAnInstance",
+     {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
+     kRun,
+     kScene,
+     3,
+     "has the form of an instance's id"},
     {"YamlSyntaxError",
      {{"scenes/Main.yaml", "objects:\n  - name: A\n    position: [0, 0\n  - name: B\n"}},
      kRun,
@@ -519,6 +472,13 @@ const FaultRow kScriptRows[] = {
 };
 
 const FaultRow kCommandRows[] = {
+    // Outputs are tried before the first frame, not found unwritable after the run.
+    {"DumpCannotBeMade",
+     {},
+     run({"--dump", "/proc/wayfinder-dump.json"}),
+     "/proc/wayfinder-dump.json",
+     0,
+     "cannot write the state dump"},
     {"UnknownCommand", {}, {"frobnicate"}, "wayfinder", 0, "unknown command 'frobnicate'"},
     {"UnknownFlag", {}, run({"--turbo"}), "wayfinder", 0, "--turbo"},
     {"UnexpectedArgument", {}, run({"extra"}), "wayfinder", 0, "extra"},
@@ -561,7 +521,52 @@ const FaultRow kCommandRows[] = {
      0,
      "cannot write the state dump"},
     {"DumpIsAFolder", {}, run({"--dump", "{d}"}), "{d}", 0, "cannot write the state dump"},
+    {"DumpOverThePreferences",
+     {},
+     run({"--dump", "{d}/prefs.json"}),
+     "--dump",
+     0,
+     "names the same file as --prefs"},
     {"ComponentsUnknownFlag", {}, {"components", "--yaml"}, "wayfinder", 0, "--yaml"},
+};
+
+const FaultRow kPlayRows[] = {
+    {"DtZero", {}, play({"--dt", "0"}), "--dt", 0, "must be positive"},
+    {"DtNotFinite", {}, play({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"FramesNegative",
+     {},
+     {"play", "--project", "{p}", "--frames", "-1"},
+     "--frames",
+     0,
+     "must not be negative"},
+    {"SeedNegative", {}, play({"--seed", "-3"}), "wayfinder", 0, "--seed"},
+    {"UnknownStartScene", {}, play({"--scene", "Nowhere"}), "--scene", 0, "unknown scene 'Nowhere'"},
+    {"BadScriptLine",
+     {{"in.txt", "0 jump\n"}},
+     play({"--input", "{d}/in.txt"}),
+     kScript,
+     1,
+     "unknown action"},
+    {"DumpIntoMissingFolder",
+     {},
+     play({"--dump", "{d}/nowhere/dump.json"}),
+     "{d}/nowhere/dump.json",
+     0,
+     "cannot write the state dump"},
+    {"ScreenshotIsAFolder", {}, play({"--screenshot", "{d}"}), "{d}", 0, "cannot write the screenshot"},
+    {"RecordIntoMissingFolder",
+     {},
+     play({"--record", "{d}/nowhere/rec.txt"}),
+     "{d}/nowhere/rec.txt",
+     0,
+     "cannot write the recording"},
+    {"RecordOverTheScript",
+     {{"in.txt", "0 key A down\n"}},
+     play({"--input", "{d}/in.txt", "--record", "{d}/in.txt"}),
+     "--record",
+     0,
+     "names the same file as --input"},
+    {"BadSize", {}, play({"--size", "wide"}), "--size", 0, "WIDTHxHEIGHT"},
 };
 
 std::string rowName(const ::testing::TestParamInfo<FaultRow>& i) {
@@ -572,6 +577,53 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, BadInput, ::testing::ValuesIn(kSceneRows), r
 INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), rowName);
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
+INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
+
+// Files that are not text files: a pipe (which would block a reader for ever), a device
+// that never ends, and a file beyond the size read. Each is refused before it is read.
+TEST(BadInputFiles, PipesDevicesAndHugeFilesAreRefusedUnread) {
+    Sandbox box;
+    fs::remove(box.project / "game.yaml");
+    ASSERT_EQ(::mkfifo((box.project / "game.yaml").c_str(), 0644), 0);
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "game.yaml").string() +
+                         ": not a regular file (a pipe or a device): name a file\n");
+
+    Sandbox big;
+    fs::resize_file(big.project / "scenes/Other.yaml", (64u << 20) + 1); // sparse: nothing written
+    o = runWayfinder({"check", "--project", big.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (big.project / "scenes/Other.yaml").string() + ": larger than 64 MB: not read\n");
+
+    o = runWayfinder({"run", "--project", box.dir.string() + "/none", "--input", "/dev/zero"});
+    EXPECT_EQ(o.status, 2);
+    Sandbox plain;
+    o = runWayfinder({"run", "--project", plain.project.string(), "--input", "/dev/zero", "--prefs",
+                      plain.prefs.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/zero: not a regular file (a pipe or a device): name a file\n");
+    EXPECT_EQ(test::readFile(plain.prefs), kPrefs);
+}
+
+// Output that cannot be written is no success, standard output included.
+TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
+    Sandbox box;
+    std::string cmd = std::string(WF_WAYFINDER_BIN) + " run --trace --frames 3 --project " +
+                      box.project.string() + " > /dev/full 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+}
+
+// One event a line: a name holding a line break cannot split a trace line or forge one.
+TEST(BadInputFiles, ControlCharactersInNamesAreEscapedInTraceLines) {
+    Sandbox box(Files{{"scenes/Main.yaml", scene("  - name: \"A\\n7 quit\"\n    id: a\n    components:\n"
+                                                 "      - type: Animator\n")},
+                      {"in.txt", "1 call a Animator SetTrigger go\n"}});
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--trace", "--input",
+                              (box.dir / "in.txt").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines(o.out), (std::vector<std::string>{"0 load: Main 0", "1 anim: A\\n7 quit go"}));
+}
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One fuzz target's short run: every kept regression input once, then fuzzing from the seeds
 # for a fixed time. Fails on any crash, hang (over 5 s an input in this instrumented build;
-# the loader's alias-expansion limit alone takes about 2 s here) or memory use over 2 GB.
+# an alias bomb cut at the reader's expansion limit takes about 0.2 s here) or memory use
+# over 2 GB.
 #   run_fuzz.sh BINARY REGRESSIONS_DIR SEEDS_DIR WORK_DIR DICT SECONDS
 set -euo pipefail
 bin=$1 regressions=$2 seeds=$3 work=$4 dict=$5 seconds=$6

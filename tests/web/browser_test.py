@@ -4,7 +4,7 @@ DevTools protocol: the splash and the start menu draw, touches on the menu's but
 first level, progress made in one page load is there in the next, a damaged store is set
 aside with a warning, and a browser without WebGL 2 gets a message instead of a blank page.
 
-    tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR] [--keep-going]
+    tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR] [--size 915x412]
 
 Serves the folder on 127.0.0.1 (a free port), runs Debian's chromium (SwiftShader's WebGL) on
 its own empty profile, and ends with 'N passed, N failed'. Every wait is a bounded number of
@@ -237,10 +237,13 @@ def check_drawn(png, what):
 
 
 def main():
+    global WIDTH, HEIGHT
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('build', help='the web build folder (index.html, wayfinder.js/.wasm/.data)')
     ap.add_argument('--shots', help='keep the screenshots in this folder')
+    ap.add_argument('--size', default=f'{WIDTH}x{HEIGHT}', help='the screen in CSS pixels (default: a phone upright)')
     args = ap.parse_args()
+    WIDTH, HEIGHT = (int(n) for n in args.size.split('x'))
     if not os.path.exists(os.path.join(args.build, 'index.html')):
         print(f'{args.build}: no index.html (build with scripts/setup.sh web-build)', file=sys.stderr)
         return 2

@@ -42,12 +42,17 @@ using wf::web::game;
 
 extern "C" {
 
-/// {"scene": NAME, "frame": N, "prefs": {KEY: VALUE...}}; the scene is "" before the start.
+/// {"scene": NAME, "frame": N, "touches": [[X, Y]...], "prefs": {KEY: VALUE...}}: the touches
+/// the game sees (screen pixels from the bottom left); the scene is "" before the start.
 EMSCRIPTEN_KEEPALIVE const char* wf_web_state() {
     wf::web::WebGame& g = *game();
     nlohmann::json j;
     j["scene"] = g.engine && g.engine->hasScene() ? g.engine->scene().name() : "";
     j["frame"] = g.frames;
+    j["touches"] = nlohmann::json::array();
+    if (g.engine)
+        for (const wf::Touch& t : g.engine->input().touches())
+            j["touches"].push_back({t.position.x, t.position.y});
     j["prefs"] = nlohmann::json::object();
     if (g.prefs)
         for (auto& [k, v] : g.prefs->values())

@@ -241,6 +241,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     ap.add_argument('build', help='the web build folder (index.html, wayfinder.js/.wasm/.data)')
     ap.add_argument('--shots', help='keep the screenshots in this folder')
+    ap.add_argument('--console', action='store_true', help="print the page's console at the end")
     ap.add_argument('--size', default=f'{WIDTH}x{HEIGHT}', help='the screen in CSS pixels (default: a phone upright)')
     args = ap.parse_args()
     WIDTH, HEIGHT = (int(n) for n in args.size.split('x'))
@@ -307,6 +308,19 @@ def main():
             keep('level1.png', png)
             check_drawn(png, 'the first level')
 
+        def fingers():
+            # Two fingers down at once, then lifted: the game sees both, at their places.
+            points = [{'x': 60, 'y': HEIGHT - 120, 'id': 1}, {'x': WIDTH - 60, 'y': HEIGHT // 2, 'id': 2}]
+            browser.call('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': points})
+            browser.wait_frames(2)
+            seen = browser.state()['touches']
+            browser.call('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+            want = sorted((p['x'], HEIGHT - p['y']) for p in points)
+            got = sorted((round(x), round(y)) for x, y in seen)
+            if len(got) != 2 or any(abs(a - b) > 1 for w, g in zip(want, got) for a, b in zip(w, g)):
+                raise Failure(f'two fingers at {want} reached the game as {got}')
+            browser.wait('the fingers to lift', lambda: browser.state()['touches'] == [])
+
         def progress_kept():
             saves = browser.js('Module.wfPrefsSaves')
             # Walk into the level's exit: the game unlocks the next level and saves that.
@@ -336,8 +350,11 @@ def main():
 
         case('the splash and the start menu draw', splash_and_menu)
         case('touches on the menu reach the first level', touches_reach_level)
+        case('two fingers at once reach the game as two touches', fingers)
         case('progress made in one page load is read in the next', progress_kept)
         case('a damaged store is set aside with a warning', damaged_store_set_aside)
+        if args.console:
+            print('\n'.join('console: ' + line for line in browser.console))
         browser.close()
         browser = None
 

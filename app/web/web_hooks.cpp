@@ -42,13 +42,16 @@ using wf::web::game;
 
 extern "C" {
 
-/// {"scene": NAME, "frame": N, "touches": [[X, Y]...], "prefs": {KEY: VALUE...}}: the touches
-/// the game sees (screen pixels from the bottom left); the scene is "" before the start.
+/// {"scene": NAME, "frame": N, "screen": [W, H], "touches": [[X, Y]...], "prefs": {KEY: VALUE...}}:
+/// the drawn picture's size and the touches the game sees (screen pixels from the bottom
+/// left); the scene is "" before the start.
 EMSCRIPTEN_KEEPALIVE const char* wf_web_state() {
     wf::web::WebGame& g = *game();
     nlohmann::json j;
     j["scene"] = g.engine && g.engine->hasScene() ? g.engine->scene().name() : "";
     j["frame"] = g.frames;
+    wf::Vec2 screen = g.draw ? g.window.pixelSize() : wf::Vec2(0);
+    j["screen"] = {screen.x, screen.y};
     j["touches"] = nlohmann::json::array();
     if (g.engine)
         for (const wf::Touch& t : g.engine->input().touches())

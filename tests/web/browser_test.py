@@ -321,6 +321,20 @@ def main():
                 raise Failure(f'two fingers at {want} reached the game as {got}')
             browser.wait('the fingers to lift', lambda: browser.state()['touches'] == [])
 
+        def turning():
+            # The phone turned on its side, and back: the picture follows the screen.
+            for w, h in ((HEIGHT, WIDTH), (WIDTH, HEIGHT)):
+                browser.call('Emulation.setDeviceMetricsOverride',
+                             {'width': w, 'height': h, 'deviceScaleFactor': 1, 'mobile': True})
+                browser.wait(f'a {w}x{h} picture', lambda: browser.state()['screen'] == [w, h])
+                browser.wait_frames(3)
+                png = browser.screenshot()
+                keep(f'level1-{w}x{h}.png', png)
+                check_drawn(png, f'the level at {w}x{h}')
+                width, height, _, _ = png_pixels(png)
+                if (width, height) != (w, h):
+                    raise Failure(f'the page is {width}x{height} on a {w}x{h} screen')
+
         def progress_kept():
             saves = browser.js('Module.wfPrefsSaves')
             # Walk into the level's exit: the game unlocks the next level and saves that.
@@ -348,11 +362,29 @@ def main():
             if not any('warning' in line and 'prefs.json' in line for line in browser.console):
                 raise Failure(f'no warning on the console: {browser.console[-5:]}')
 
+        def mouse_and_keys():
+            # A mouse click presses the intro's skip button; Escape ends the game.
+            browser.wait('the start menu', lambda: browser.state()['scene'] == 'StartMenu')
+            r = browser.wait('the skip button', lambda: browser.rect('SkipButton'))
+            at = {'x': r[0] + r[2] / 2, 'y': r[1] + r[3] / 2, 'button': 'left', 'clickCount': 1}
+            browser.call('Input.dispatchMouseEvent', {'type': 'mouseMoved', **at})
+            browser.call('Input.dispatchMouseEvent', {'type': 'mousePressed', **at})
+            browser.wait_frames(2)
+            browser.call('Input.dispatchMouseEvent', {'type': 'mouseReleased', **at})
+            browser.wait('the start screen after the click', lambda: browser.rect('StartButton'))
+            key = {'key': 'Escape', 'code': 'Escape', 'windowsVirtualKeyCode': 27}
+            browser.call('Input.dispatchKeyEvent', {'type': 'keyDown', **key})
+            browser.wait('the page to say the game ended',
+                         lambda: 'ended' in browser.js("document.getElementById('status').textContent"))
+            browser.call('Input.dispatchKeyEvent', {'type': 'keyUp', **key})
+
         case('the splash and the start menu draw', splash_and_menu)
         case('touches on the menu reach the first level', touches_reach_level)
         case('two fingers at once reach the game as two touches', fingers)
+        case('turning the phone turns the picture', turning)
         case('progress made in one page load is read in the next', progress_kept)
         case('a damaged store is set aside with a warning', damaged_store_set_aside)
+        case('a mouse click and a key reach the game', mouse_and_keys)
         if args.console:
             print('\n'.join('console: ' + line for line in browser.console))
         browser.close()

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/assets/check.h"
 #include "app/dump.h"
 #include "app/script.h"
 #include "engine/core/reflect.h"
@@ -68,7 +69,8 @@ int runCheck(const std::string& projectArg) {
     std::vector<LoadFault> faults;
     ProjectDesc project;
     std::string dir = projectArg.empty() ? defaultProjectDir() : projectArg;
-    loadProject(dir, project, faults, true);
+    // Every asset is decoded as `play` decodes it before its window opens.
+    if (loadProject(dir, project, faults, true)) checkAssets(project, faults, project.notes);
     if (!faults.empty()) return reportFaults(faults);
     for (auto& n : project.notes)
         std::cout << "warning: " << n.text() << '\n';

@@ -53,6 +53,19 @@ wf_web_lib(freetype libfreetype INCLUDES freetype2)
 wf_web_lib(SDL2_ttf::SDL2_ttf libSDL2_ttf FIRST INCLUDES SDL2 LINKS "SDL2::SDL2;freetype")
 wf_web_lib(SDL2_mixer::SDL2_mixer libSDL2_mixer FIRST INCLUDES SDL2 LINKS SDL2::SDL2)
 
+# tinygltf and stb, compiled here (the desktop links Debian's builds of them); tinygltf
+# names stb's headers without their folder.
+enable_language(C)
+add_library(wf_web_third_party STATIC ${CMAKE_SOURCE_DIR}/app/web/third_party.c ${CMAKE_SOURCE_DIR}/app/web/tinygltf.cpp)
+target_include_directories(wf_web_third_party SYSTEM PUBLIC ${WF_WEB_HEADERS} ${WF_WEB_HEADERS}/stb)
+target_compile_options(wf_web_third_party PRIVATE -w)
+add_library(TinyGLTF::TinyGLTF ALIAS wf_web_third_party)
+add_library(PkgConfig::STB ALIAS wf_web_third_party)
+# What the asset decoders look for (app/assets): all of it is here.
+foreach(found SDL2 SDL2_mixer TinyGLTF STB)
+  set(${found}_FOUND TRUE)
+endforeach()
+
 # The exception model every library was built with (WebAssembly's own), and no tests or
 # benchmarks: they run on the desktop build.
 add_compile_options(-fwasm-exceptions)

@@ -26,7 +26,7 @@ packages=(
   libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
   libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth librecast-dev libmimalloc-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev assimp-testmodels
 )
 
 # The browser version: emscripten, the source packages' unpacker, header-only libraries the

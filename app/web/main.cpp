@@ -63,12 +63,12 @@ int start() {
     SessionChecks checks;
     checks.assets = true;
     if (!prepareSession(options, checks, g->source, faults)) return reportFaults(faults);
-    if (!g->assets.preload(g->project, faults)) return reportFaults(faults);
-
     // Touches reach the game as fingers; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_Init(SDL_INIT_EVENTS);
+    // Browsers start sound only after the first tap or key; SDL resumes it then.
+    if (!g->assets.preload(g->project, faults)) return reportFaults(faults);
     std::string error;
     if (!g->fonts.open(kFont, error) || !g->window.open(g->project.title, g->project.screenWidth,
                                                         g->project.screenHeight, false, false, error)) {
@@ -80,10 +80,6 @@ int start() {
         std::cerr << "wayfinder: " << error << '\n';
         return 2;
     }
-    // Browsers start sound only after the first tap or key; SDL resumes it then.
-    g->sound.open();
-    g->sound.preload(g->project);
-
     g->host = std::make_unique<WebHost>(g->sound);
     g->prefs = std::make_unique<Prefs>(kPrefsPath);
     std::string prefsWarning = g->prefs->open();

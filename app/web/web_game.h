@@ -1,10 +1,10 @@
 // One game in the page: everything the browser's frames work on, kept for the page's life.
 #pragma once
 
+#include "app/assets/assets.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "app/web/web_prefs.h"
-#include "app/window/assets.h"
 #include "app/window/event_pump.h"
 #include "app/window/frame_clock.h"
 #include "app/window/gl_draw.h"
@@ -43,11 +43,12 @@ class WebHost : public Host {
 struct WebGame {
     SessionSource source;
     const ProjectDesc& project = source.project;
-    play::AssetStore assets;
+    // The sound device opens with the assets' preload (SDL_mixer on Web Audio).
+    assets::AssetStore assets{assets::Mixer::Output::Device};
     play::Fonts fonts;
     play::Window window;
     std::unique_ptr<play::GlDraw> draw;
-    play::Sound sound;
+    play::Sound sound{assets};
     std::unique_ptr<WebHost> host;
     std::unique_ptr<Prefs> prefs;
     PrefsSync prefsSync;

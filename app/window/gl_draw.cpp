@@ -17,6 +17,12 @@
 
 namespace wf::play {
 
+using assets::ImageData;
+using assets::MeshData;
+using assets::ModelData;
+using assets::ModelPart;
+using assets::Vertex;
+
 namespace {
 
 // The shaders are written once, in what GLSL 3.30 and GLSL ES 3.00 share; kShaderPrelude
@@ -234,7 +240,7 @@ const Vec3 kSun = glm::normalize(quatFromEuler(Vec3(50, -30, 0)) * kForward);
 
 } // namespace
 
-GlDraw::GlDraw(AssetStore& assets, Fonts& fonts) : assets_(assets), fonts_(fonts) {}
+GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts) : assets_(assets), fonts_(fonts) {}
 
 GlDraw::~GlDraw() {
     auto drop = [](GpuMesh& m) {
@@ -392,7 +398,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             Item it{m, mesh, c, t, offset, mode, twoSided, depth};
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
-        if (isPrimitive(r->mesh)) {
+        if (isPrimitiveMesh(r->mesh)) {
             add(&primitive(r->mesh), color, tex, false);
         } else if (const auto* parts = model(r->mesh)) {
             for (const GpuPart& p : *parts)

@@ -3,9 +3,9 @@
 // and shown after each engine frame.
 #include "app/play.h"
 
+#include "app/assets/assets.h"
 #include "app/record.h"
 #include "app/script.h"
-#include "app/window/assets.h"
 #include "app/window/event_pump.h"
 #include "app/window/frame_clock.h"
 #include "app/window/gl_draw.h"
@@ -128,10 +128,10 @@ struct FrameStats {
     std::chrono::steady_clock::time_point w0_;
 };
 
-/// The window, what draws into it and the sound: opened in this order and closed in the
-/// reverse one, SDL last.
+/// The assets, the window, what draws into it and the sound: opened in this order and closed
+/// in the reverse one, SDL last (the assets hold the sound device).
 struct FrontEnd {
-    explicit FrontEnd(play::AssetStore& assets) : draw(assets, fonts) {}
+    FrontEnd() : draw(store, fonts), sound(store) {}
     /// False, said on standard error, when the font, the window or GL is not to be had.
     bool open(const PlayOptions& o, const ProjectDesc& project, int width, int height) {
         std::string error;
@@ -150,11 +150,10 @@ struct FrontEnd {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;
         }
-        sound.open();
-        sound.preload(project);
         return true;
     }
     SdlSession sdl;
+    assets::AssetStore store{assets::Mixer::Output::Device};
     play::Fonts fonts;
     play::Window window;
     play::GlDraw draw;
@@ -238,7 +237,7 @@ class SessionOutputs {
                 front.draw.drawFrame(front.window.pixelSize());
                 shot_ = front.draw.readPixels();
             }
-            if (!play::writePng(o_.screenshot, shot_)) {
+            if (!assets::writePng(o_.screenshot, shot_)) {
                 std::cerr << o_.screenshot << ": cannot write the screenshot\n";
                 ok = false;
             }
@@ -251,7 +250,7 @@ class SessionOutputs {
 
   private:
     const PlayOptions& o_;
-    play::ImageData shot_;
+    assets::ImageData shot_;
     bool taken_ = false;
 };
 
@@ -271,11 +270,9 @@ int runPlay(const PlayOptions& o) {
     if (!prepareSession(o, checks, source, faults)) return reportFaults(faults);
     const ProjectDesc& project = source.project;
     if (o.size.empty()) width = project.screenWidth, height = project.screenHeight;
-    play::AssetStore assets;
-    if (!assets.preload(project, faults)) return reportFaults(faults);
-
     play::StopSignals signals;
-    FrontEnd front(assets);
+    FrontEnd front;
+    if (!front.store.preload(project, faults)) return reportFaults(faults); // opens the sound device
     if (!front.open(o, project, width, height)) return 2;
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;

@@ -1,6 +1,7 @@
 #include "engine/scene/loader.h"
 
 #include "engine/core/text.h"
+#include "engine/scene/asset_uses.h"
 
 #include "engine/core/reflect.h"
 #include "engine/scene/yaml_reader.h"
@@ -26,7 +27,6 @@ struct Ctx {
         if (notes) notes->push_back({file, line, msg});
     }
 };
-
 
 template <class F> void guarded(Ctx& c, int line, F&& f) {
     try {
@@ -59,8 +59,9 @@ void parseObject(Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
     if (!o.id.empty() && !ids.insert(o.id).second)
         c.fault(v.get("id") ? v.get("id")->line : v.line, "duplicate id '" + o.id + "'");
     // TEMPLATE#N is the id of the Nth instance of a template: a file's object never takes one.
-    if (std::size_t hash = o.id.rfind('#'); hash != std::string::npos && hash + 1 < o.id.size() &&
-                                            o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
+    if (std::size_t hash = o.id.rfind('#');
+        hash != std::string::npos && hash + 1 < o.id.size() &&
+        o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
         c.fault(v.get("id") ? v.get("id")->line : v.line,
                 "id '" + o.id + "' has the form of an instance's id (TEMPLATE#N): give it another");
     if (auto* t = v.get("tag")) guarded(c, t->line, [&] { o.tag = valueToString(*t); });
@@ -244,28 +245,6 @@ bool plainSceneName(const std::string& n) {
            n.find('\0') == std::string::npos;
 }
 
-const std::set<std::string> kPrimitives = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
-
-void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
-    for (auto& cd : o.components)
-        for (auto& [f, v] : cd.fields) {
-            std::vector<const Value*> paths;
-            if (f->type.kind == Kind::Clip) paths.push_back(&v);
-            if (f->type.kind == Kind::List && f->type.elem && f->type.elem->kind == Kind::Clip)
-                for (auto& i : v.items)
-                    paths.push_back(&i);
-            if (cd.info->name == "Renderer" && f->name == "mesh" && !kPrimitives.count(v.text))
-                paths.push_back(&v);
-            if (cd.info->name == "Image" && f->name == "sprite" && !v.text.empty()) paths.push_back(&v);
-            for (const Value* p : paths)
-                if (p->kind == Value::Kind::Scalar && !p->text.empty() &&
-                    !fs::exists(fs::path(dir) / p->text))
-                    c.fault(p->line, "missing asset file '" + p->text + "'");
-        }
-    for (auto& ch : o.children)
-        checkAssetFields(ch, dir, c);
-}
-
 } // namespace
 
 Value parseValueText(const std::string& text, int line) {
@@ -324,7 +303,8 @@ bool readContentFile(const std::string& path, std::string& text, LoadFault& faul
     if (std::size_t at = firstInvalidUtf8(text); at != std::string::npos) {
         static const char* hex = "0123456789ABCDEF";
         auto byte = static_cast<unsigned char>(text[at]);
-        fault.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        fault.line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
         fault.message = std::string("not UTF-8 text (byte 0x") + hex[byte >> 4] + hex[byte & 15] +
                         "): save the file as UTF-8";
         return false;
@@ -340,7 +320,8 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
     Ctx c{gamePath, faults};
     std::string text;
     if (LoadFault why; !readContentFile(gamePath, text, why)) {
-        if (why.message.empty()) why.message = "cannot read the project file (is --project a folder with game.yaml?)";
+        if (why.message.empty())
+            why.message = "cannot read the project file (is --project a folder with game.yaml?)";
         faults.push_back(why);
         return false;
     }
@@ -369,8 +350,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
             else if (k == "maxObjects") {
                 out.maxObjects = valueToInt(v);
                 if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
-            }
-            else if (k == "screen") {
+            } else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
                 if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
                     throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");
@@ -411,14 +391,22 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         }
         parseSceneText(st, path, d, faults, &out.notes);
         if (checkAssets) {
-            Ctx sc{path, faults};
-            for (auto& o : d.objects)
-                checkAssetFields(o, dir, sc);
-            for (auto& o : d.templates)
-                checkAssetFields(o, dir, sc);
-            for (auto& m : d.materials)
-                if (!m.texture.empty() && !fs::exists(fs::path(dir) / m.texture))
-                    sc.fault(m.line, "missing texture file '" + m.texture + "'");
+            std::vector<AssetUse> uses;
+            collectAssets(d, uses);
+            for (const AssetUse& use : uses) {
+                // Assets live in the project: never a file elsewhere on the machine.
+                fs::path rel = fs::path(use.path).lexically_normal();
+                if (rel.is_absolute() || rel.has_root_name() || (!rel.empty() && *rel.begin() == "..")) {
+                    faults.push_back(
+                        {path, use.line,
+                         "asset path '" + use.path + "' leaves the project folder: name a file inside it"});
+                    continue;
+                }
+                if (fs::exists(fs::path(dir) / use.path)) continue;
+                const char* what = use.kind == AssetUse::Kind::Texture ? "texture" : "asset";
+                faults.push_back(
+                    {path, use.line, std::string("missing ") + what + " file '" + use.path + "'"});
+            }
         }
     }
     if (faults.size() == before) checkScenes(out, faults);

@@ -284,13 +284,26 @@ class Builder {
                                 " on line " + std::to_string(line);
         if (anchor.frame != kNone) return fail(endlessAt(anchor.frame), why);
         long values = values_;
-        if (int at = 0; !within(anchor.value, stack_.size(), values, at)) return fail(at, why);
+        // The alias that takes the text past a limit is where it went wrong.
+        if (int at = 0; !within(anchor.value, stack_.size(), values, at)) return fail(line, why);
         values_ = values;
-        *slot() = anchor.value;
+        Value* copy = slot();
+        *copy = anchor.value;
+        // A fault in the copy is the alias's: it names the line that uses the value, where
+        // the fix may belong, not the anchor's.
+        relocate(*copy, line);
         return true;
     }
 
   private:
+    static void relocate(Value& v, int line) {
+        v.line = line;
+        for (auto& i : v.items)
+            relocate(i, line);
+        for (auto& [k, i] : v.entries)
+            relocate(i, line);
+    }
+
     bool wantKey() const {
         return !stack_.empty() && stack_.back().v.kind == Value::Kind::Map && stack_.back().wantKey;
     }

@@ -191,6 +191,14 @@ const FaultRow kSceneRows[] = {
      kScene,
      3,
      "not UTF-8 text (byte 0xE9)"},
+    // A fault in an aliased value names the line that uses it.
+    {"FaultThroughAnAlias",
+     {{"scenes/Main.yaml", scene("  - name: &f wide\n  - name: B\n    components:\n      - type: Camera\n"
+                                 "        fieldOfView: *f\n")}},
+     kRun,
+     kScene,
+     6,
+     "expected a number, got 'wide'"},
     {"IdOfAnInstance",
      {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
      kRun,
@@ -326,8 +334,23 @@ const FaultRow kSceneRows[] = {
      {{"scenes/Main.yaml", aliasBomb()}},
      kRun,
      kScene,
-     1,
+     6, // the alias that takes it past the limit
      "aliases expand without end"},
+    {"AssetOutsideTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: /etc/shadow\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "asset path '/etc/shadow' leaves the project folder"},
+    {"AssetAboveTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: Renderer\n        mesh: models/../../../proc/self/"
+             "environ.glb\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "leaves the project folder"},
     {"MissingAssetWhenChecked",
      {{"scenes/Main.yaml",
        scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: sounds/gone.wav\n")}},
@@ -612,6 +635,27 @@ TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
     std::string cmd = std::string(WF_WAYFINDER_BIN) + " run --trace --frames 3 --project " +
                       box.project.string() + " > /dev/full 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+}
+
+// A dump that cannot be written (a full disk) is exit 2, never success with an empty file.
+TEST(BadInputFiles, ADumpToAFullDiskIsAFailure) {
+    Sandbox box;
+    Outcome o =
+        runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--dump", "/dev/full"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/full: cannot write the state dump\n");
+}
+
+// A scene of more values than are read is refused as it is read, not after it is built.
+TEST(BadInputFiles, ASceneOfTooManyValuesIsRefusedWhileRead) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 260000; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n";
+    Sandbox box(Files{{"scenes/Other.yaml", objects}});
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "scenes/Other.yaml").string() +
+                         ":250001: does not parse: more than 500000 values\n");
 }
 
 // One event a line: a name holding a line break cannot split a trace line or forge one.

@@ -139,9 +139,12 @@ class Browser:
         raise Failure(f'gave up waiting for {what}')
 
     def open(self, url):
+        # The old page's mark goes first, so that only the new page's can end the wait.
+        self.js('document.documentElement && delete document.documentElement.dataset.wf')
         self.call('Page.navigate', {'url': url})
         status = self.wait('the page to start the game or say why not',
-                           lambda: self.js('document.documentElement.dataset.wf'), STARTUP_POLLS)
+                           lambda: self.js('document.documentElement && document.documentElement.dataset.wf'),
+                           STARTUP_POLLS)
         if status != 'running':
             text = self.js("document.getElementById('status').textContent")
             raise Failure(f'the page says: {text!r}')
@@ -275,6 +278,14 @@ def main():
             with open(os.path.join(shots, name), 'wb') as f:
                 f.write(png)
 
+    def drawn(name, what, frames=10):
+        """A screenshot a few frames on, kept as NAME, that must show a drawn picture."""
+        browser.wait_frames(frames)
+        png = browser.screenshot()
+        keep(name, png)
+        check_drawn(png, what)
+        return png
+
     try:
         os.makedirs(os.path.join(work, 'phone'))
         browser = Browser(os.path.join(work, 'phone'))
@@ -286,15 +297,9 @@ def main():
             s = browser.state()
             if s['scene'] != 'Splash':
                 raise Failure(f'the game opened on {s["scene"]!r}, not the splash')
-            browser.wait_frames(3)
-            png = browser.screenshot()
-            keep('splash.png', png)
-            check_drawn(png, 'the splash')
+            drawn('splash.png', 'the splash', 3)
             browser.wait('the start menu', lambda: browser.state()['scene'] == 'StartMenu')
-            browser.wait_frames(10)
-            png = browser.screenshot()
-            keep('start-menu.png', png)
-            check_drawn(png, 'the start menu')
+            drawn('start-menu.png', 'the start menu')
 
         def touches_reach_level():
             # The menu's screens, one tap each, as a player goes through them.
@@ -303,10 +308,7 @@ def main():
             browser.wait('the level choice', lambda: browser.state()['scene'] == 'LevelSelectScene')
             browser.tap_object('LevelButton1')
             browser.wait('the first level', lambda: browser.state()['scene'] == 'Level1')
-            browser.wait_frames(10)
-            png = browser.screenshot()
-            keep('level1.png', png)
-            check_drawn(png, 'the first level')
+            drawn('level1.png', 'the first level')
 
         def fingers():
             # Two fingers down at once, then lifted: the game sees both, at their places.
@@ -327,10 +329,7 @@ def main():
                 browser.call('Emulation.setDeviceMetricsOverride',
                              {'width': w, 'height': h, 'deviceScaleFactor': 1, 'mobile': True})
                 browser.wait(f'a {w}x{h} picture', lambda: browser.state()['screen'] == [w, h])
-                browser.wait_frames(3)
-                png = browser.screenshot()
-                keep(f'level1-{w}x{h}.png', png)
-                check_drawn(png, f'the level at {w}x{h}')
+                png = drawn(f'level1-{w}x{h}.png', f'the level at {w}x{h}', 3)
                 width, height, _, _ = png_pixels(png)
                 if (width, height) != (w, h):
                     raise Failure(f'the page is {width}x{height} on a {w}x{h} screen')
@@ -395,7 +394,8 @@ def main():
             old = Browser(os.path.join(work, 'old'), ['--disable-webgl2'])
             try:
                 old.call('Page.navigate', {'url': url})
-                status = old.wait('the page to give up', lambda: old.js('document.documentElement.dataset.wf'))
+                status = old.wait('the page to give up',
+                                  lambda: old.js('document.documentElement && document.documentElement.dataset.wf'))
                 text = old.js("document.getElementById('status').textContent")
                 keep('no-webgl2.png', old.screenshot())
                 if status != 'no-webgl2' or 'WebGL 2' not in text:

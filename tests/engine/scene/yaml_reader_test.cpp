@@ -85,12 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"keys as written", "Main Camera: 1\n\"q\": 2\n~: 3\n? e\n: f\n",
              "{Main Camera: 1@1, q: 2@2, ~: 3@3, e: f@5}@1"},
         Form{"duplicate keys are kept (the loader reports them)", "a: 1\na: 2\n", "{a: 1@1, a: 2@2}@1"},
-        Form{"an alias is a copy of its anchor, with the anchor's lines",
+        // A copy takes the line of the alias that uses it: a fault in it names that line.
+        Form{"an alias is a copy of its anchor, on the alias's line",
              "a: &x\n  k: [1, &y 2]\nb: *x\nc: [*y, *x]\n",
-             "{a: {k: [1@2, 2@2]@2}@1, b: {k: [1@2, 2@2]@2}@1, c: [2@2, {k: [1@2, 2@2]@2}@1]@4}@1"},
+             "{a: {k: [1@2, 2@2]@2}@1, b: {k: [1@3, 2@3]@3}@3, c: [2@4, {k: [1@4, 2@4]@4}@4]@4}@1"},
         Form{"an alias names the latest anchor of its name", "a: &x 1\nb: &x [2]\nc: *x\nd: &x [&x 3, *x]\n",
-             "{a: 1@1, b: [2@2]@2, c: [2@2]@2, d: [3@4, 3@4]@4}@1"},
-        Form{"an anchored empty value keeps the anchor's line", "a: &x\nb: *x\n", "{a: ~@1, b: ~@1}@1"},
+             "{a: 1@1, b: [2@2]@2, c: [2@3]@3, d: [3@4, 3@4]@4}@1"},
+        Form{"an anchored empty value, used on another line", "a: &x\nb: *x\n", "{a: ~@1, b: ~@2}@1"},
         Form{"an alias of a scalar as a key", "- &k name: A\n  *k : B\n", "[{name: A@1, name: B@2}@1]@1"},
         Form{"document markers and a directive", "%YAML 1.1\n---\na: 1\n...\n", "{a: 1@3}@3"},
         Form{"no document", "# only a comment\n\n", "~@0"}, Form{"nothing", "", "~@0"},
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"an alias inside its own anchor", "objects: &loop\n  - name: A\n    children: *loop\n", 2,
               "aliases expand without end (or nest too deep), from alias *loop on line 3"},
         Fault{"an alias inside its own flow anchor", "x: &l [1, [2, *l]]\n", 1, "from alias *l on line 1"},
-        Fault{"aliases nesting too deep", "a: &a " + nested(200) + "b: " + nested(100, "*a"), 156,
+        Fault{"aliases nesting too deep", "a: &a " + nested(200) + "b: " + nested(100, "*a"), 302,
               "from alias *a on line 302"},
         Fault{
             "aliases expanding a billion-fold",
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
             "*a2, *a2, *a2, *a2, *a2, *a2]\na4: &a4 [*a3, *a3, *a3, *a3, *a3, *a3, *a3, *a3, *a3, *a3]\na5: "
             "&a5 "
             "[*a4, *a4, *a4, *a4, *a4, *a4, *a4, *a4, *a4, *a4]\n",
-            1, "aliases expand without end (or nest too deep), from alias *a4 on line 6"}));
+            6, "aliases expand without end (or nest too deep), from alias *a4 on line 6"}));
 
 // Just inside the limits a text reads; one more value or level is a fault.
 TEST(YamlLimits, ReadUpToTheLimitsAndNoFurther) {

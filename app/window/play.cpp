@@ -15,6 +15,7 @@
 #include "app/window/sound.h"
 #include "app/window/text.h"
 #include "app/window/window.h"
+#include "engine/core/numbers.h"
 #include "engine/core/reflect.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
@@ -61,14 +62,12 @@ class PlayHost : public Host {
     play::Sound& sound_;
 };
 
+// WIDTHxHEIGHT, each a decimal number of pixels 1..16384.
 bool parseSize(const std::string& s, int& w, int& h) {
-    unsigned a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%u%c%u%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
+    std::string_view text(s);
+    auto x = text.find_first_of("xX");
+    return x != text.npos && readInt(text.substr(0, x), w, 1, 16384) == NumberFault::None &&
+           readInt(text.substr(x + 1), h, 1, 16384) == NumberFault::None;
 }
 
 /// SDL's lifetime for one session, ended last (after the stop signals are ours).

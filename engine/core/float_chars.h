@@ -9,6 +9,7 @@
 #include <system_error>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fast_float/fast_float.h>
@@ -19,7 +20,19 @@ namespace wf {
 
 inline std::from_chars_result floatFromChars(const char* first, const char* last, double& out) {
 #ifdef WF_NO_FLOAT_CHARCONV
-    auto r = fast_float::from_chars(first, last, out);
+    double d = 0;
+    auto r = fast_float::from_chars(first, last, d);
+    if (r.ec != std::errc()) return {r.ptr, r.ec};
+    // fast_float 3.9 rounds a number too large to infinity and one too small to zero without
+    // a word; from_chars says result_out_of_range and leaves `out` alone.
+    const char* p = first + (first != r.ptr && *first == '-');
+    bool numeric = p != r.ptr && (*p == '.' || (*p >= '0' && *p <= '9'));
+    bool nonzero = false;
+    for (; p != r.ptr && *p != 'e' && *p != 'E'; ++p)
+        nonzero |= *p >= '1' && *p <= '9';
+    if (numeric && (d == HUGE_VAL || d == -HUGE_VAL || (d == 0 && nonzero)))
+        return {r.ptr, std::errc::result_out_of_range};
+    out = d;
     return {r.ptr, r.ec};
 #else
     return std::from_chars(first, last, out);

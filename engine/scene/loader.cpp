@@ -238,7 +238,7 @@ bool parseYaml(const std::string& text, Ctx& c, Value& out) {
 }
 
 constexpr double kMinFixedTimestep = 0.0001;
-constexpr double kMaxScreen = 100000;
+constexpr int kMaxScreen = 100000;
 
 bool plainSceneName(const std::string& n) {
     return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string::npos &&
@@ -339,8 +339,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
             if (k == "title")
                 out.title = valueToString(v);
             else if (k == "fixedTimestep") {
-                valueToFloat(v);
-                out.fixedTimestep = std::stod(v.text);
+                out.fixedTimestep = valueToDouble(v);
                 if (out.fixedTimestep <= 0) throw ValueError(v.line, "fixedTimestep must be positive");
                 // Every frame runs dt / fixedTimestep steps: a tinier step never finishes one.
                 if (out.fixedTimestep < kMinFixedTimestep)
@@ -351,11 +350,20 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 out.maxObjects = valueToInt(v);
                 if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
             } else if (k == "screen") {
-                Vec3 s = valueToVec3(v);
-                if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
-                    throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");
-                out.screenWidth = static_cast<int>(s.x);
-                out.screenHeight = static_cast<int>(s.y);
+                const std::string what = "screen must be [width, height] in whole pixels, each 1..100000";
+                if (v.kind != Value::Kind::List || v.items.size() != 2) throw ValueError(v.line, what);
+                auto pixels = [&](const Value& e) {
+                    int n = 0;
+                    try {
+                        n = valueToInt(e);
+                    } catch (const ValueError& err) {
+                        throw ValueError(e.line, what + "; " + err.what());
+                    }
+                    if (n < 1 || n > kMaxScreen) throw ValueError(e.line, what);
+                    return n;
+                };
+                out.screenWidth = pixels(v.items[0]);
+                out.screenHeight = pixels(v.items[1]);
             } else if (k == "scenes") {
                 if (v.kind != Value::Kind::List || v.items.empty())
                     throw ValueError(v.line, "scenes must be a non-empty list of scene names");

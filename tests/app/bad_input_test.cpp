@@ -251,6 +251,32 @@ const FaultRow kSceneRows[] = {
      kScene,
      3,
      "expected an integer"},
+    {"IntFieldPastInt",
+     {{"scenes/Main.yaml", scene("  - name: A\n    components:\n      - type: TapDetector\n"
+                                 "        tapLayerMask: 2147483648\n")}},
+     kRun,
+     kScene,
+     5,
+     "number out of range"},
+    {"FloatFieldPastFloat",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: SphereCollider\n        radius: 1e39\n")}},
+     kRun,
+     kScene,
+     5,
+     "number out of range"},
+    {"FloatFieldPastDouble",
+     {{"scenes/Main.yaml", scene("  - name: A\n    position: [0, 1e999, 0]\n")}},
+     kRun,
+     kScene,
+     3,
+     "number out of range"},
+    {"FloatFieldUnderflow",
+     {{"scenes/Main.yaml", scene("  - name: A\n    scale: [1, 1, 1e-60]\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     3,
+     "number out of range"},
     {"LayerOutOfRange",
      {{"scenes/Main.yaml", scene("  - name: A\n    layer: 32\n")}},
      kRun,
@@ -401,6 +427,30 @@ const FaultRow kGameRows[] = {
      kGameFile,
      2,
      "fixedTimestep"},
+    {"FixedTimestepUnderflow",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 0.01e-3002\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "number out of range"},
+    {"FixedTimestepUnderflowWhenChecked",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 0.01e-3002\n"}},
+     {"check", "--project", "{p}"},
+     kGameFile,
+     2,
+     "number out of range"},
+    {"FixedTimestepOverflow",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 1e999\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "number out of range"},
+    {"ScreenNotWholePixels",
+     {{"game.yaml", "scenes: [Main, Other]\nscreen: [1280.5, 720]\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "screen"},
     {"ScreenTooLarge",
      {{"game.yaml", "scenes: [Main, Other]\nscreen: [1e20, 720]\n"}},
      kRun,
@@ -452,6 +502,24 @@ const FaultRow kScriptRows[] = {
     {"TouchFingerNegative", {{"in.txt", "0 touch -1 began 10 10\n"}}, kWithScript, kScript, 1, "touch"},
     {"MouseBadNumber", {{"in.txt", "0 mouse down 10 ten\n"}}, kWithScript, kScript, 1, "mouse"},
     {"MouseCoordinateOverflow", {{"in.txt", "0 mouse move 1e39 10\n"}}, kWithScript, kScript, 1, "mouse"},
+    {"MouseCoordinateUnderflow",
+     {{"in.txt", "0 mouse move 1e-50 3\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'1e-50': number out of range"},
+    {"MoveCoordinatePastDouble",
+     {{"in.txt", "0 move Cam 1 2 1e999\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'1e999': number out of range"},
+    {"FramePastIntSaysSo",
+     {{"in.txt", "2147483648 key A down\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'2147483648': number out of range"},
     {"MouseCoordinateInfinite", {{"in.txt", "0 mouse move inf 10\n"}}, kWithScript, kScript, 1, "mouse"},
     {"MoveBadNumber", {{"in.txt", "0 move Cam 1 2 z\n"}}, kWithScript, kScript, 1, "move"},
     {"PressUnknownObject",
@@ -485,6 +553,12 @@ const FaultRow kScriptRows[] = {
      kScript,
      1,
      "bad argument: expected an integer, got 'five'"},
+    {"CallArgumentPastInt",
+     {{"in.txt", "0 call Cam SceneManaging ChangeScene -2147483649\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "bad argument: number out of range"},
     {"MissingScript",
      {},
      run({"--input", "{d}/none.txt"}),
@@ -526,16 +600,26 @@ const FaultRow kCommandRows[] = {
      "cannot read the project file"},
     {"FramesNotANumber", {}, runNoFrames({"--frames", "many"}), "wayfinder", 0, "--frames"},
     {"FramesFractional", {}, runNoFrames({"--frames", "2.5"}), "wayfinder", 0, "--frames"},
+    {"FramesHexadecimal", {}, runNoFrames({"--frames", "0x10"}), "wayfinder", 0, "not a number, got '0x10'"},
+    {"DtHexadecimal", {}, run({"--dt", "0x1p-6"}), "wayfinder", 0, "not a number, got '0x1p-6'"},
     {"FramesTooLarge", {}, runNoFrames({"--frames", "99999999999"}), "wayfinder", 0, "--frames"},
+    {"FramesPastDouble",
+     {},
+     runNoFrames({"--frames", "1e999"}),
+     "wayfinder",
+     0,
+     "--frames: number out of range"},
     {"FramesNegative", {}, runNoFrames({"--frames", "-1"}), "--frames", 0, "must not be negative"},
     {"FramesValueMissing", {}, {"run", "--project", "{p}", "--frames"}, "wayfinder", 0, "--frames"},
     {"DtZero", {}, run({"--dt", "0"}), "--dt", 0, "positive"},
     {"DtNegative", {}, run({"--dt", "-0.5"}), "--dt", 0, "positive"},
     {"DtNotANumber", {}, run({"--dt", "fast"}), "wayfinder", 0, "--dt"},
-    {"DtNotFinite", {}, run({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"DtNotFinite", {}, run({"--dt", "inf"}), "wayfinder", 0, "--dt: number not finite"},
+    {"DtUnderflow", {}, run({"--dt", "1e-400"}), "wayfinder", 0, "--dt: number out of range"},
     {"DtHuge", {}, run({"--dt", "1e300"}), "--dt", 0, "must be at most 60 seconds"},
     {"SeedNotANumber", {}, run({"--seed", "lucky"}), "wayfinder", 0, "--seed"},
     {"SeedNegative", {}, run({"--seed", "-3"}), "wayfinder", 0, "--seed"},
+    {"SeedPast32Bits", {}, run({"--seed", "4294967296"}), "wayfinder", 0, "--seed: number out of range"},
     {"PrefsValueMissing", {}, {"run", "--project", "{p}", "--prefs"}, "wayfinder", 0, "--prefs"},
     {"DumpIntoMissingFolder",
      {},
@@ -555,7 +639,8 @@ const FaultRow kCommandRows[] = {
 
 const FaultRow kPlayRows[] = {
     {"DtZero", {}, play({"--dt", "0"}), "--dt", 0, "must be positive"},
-    {"DtNotFinite", {}, play({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"DtNotFinite", {}, play({"--dt", "inf"}), "wayfinder", 0, "--dt: number not finite"},
+    {"SeedPast32Bits", {}, play({"--seed", "4294967296"}), "wayfinder", 0, "--seed: number out of range"},
     {"FramesNegative",
      {},
      {"play", "--project", "{p}", "--frames", "-1"},
@@ -590,6 +675,7 @@ const FaultRow kPlayRows[] = {
      0,
      "names the same file as --input"},
     {"BadSize", {}, play({"--size", "wide"}), "--size", 0, "WIDTHxHEIGHT"},
+    {"SizePastInt", {}, play({"--size", "4294967297x720"}), "--size", 0, "WIDTHxHEIGHT"},
 };
 
 std::string rowName(const ::testing::TestParamInfo<FaultRow>& i) {
@@ -682,11 +768,11 @@ TEST(BadInputBase, TheBaseProjectPlaysAndWritesThePreferences) {
 }
 
 // Frames out of order are not a fault: actions run in frame order, file order kept within
-// a frame. A coordinate too small for a float reads as zero.
+// a frame.
 TEST(BadInputBase, ScriptFramesOutOfOrderRunInFrameOrder) {
     Sandbox box(
         Files{{"scenes/Main.yaml", "objects:\n  - name: Cam\n"},
-              {"in.txt", "3 move Cam 0 0 3\n1 move Cam 0 0 1\n3 move Cam 0 0 4\n0 mouse move 1e-50 3\n"}});
+              {"in.txt", "3 move Cam 0 0 3\n1 move Cam 0 0 1\n3 move Cam 0 0 4\n0 mouse move 0.0 3\n"}});
     fs::path dump = box.dir / "dump.json";
     Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "5", "--input",
                               (box.dir / "in.txt").string(), "--dump", dump.string()});
@@ -699,6 +785,18 @@ TEST(BadInputBase, ScriptFramesOutOfOrderRunInFrameOrder) {
         ++seen;
     }
     EXPECT_EQ(seen, 1);
+}
+
+// Command-line numbers are decimal: a leading zero is not octal.
+TEST(BadInputBase, CommandLineNumbersAreDecimal) {
+    Sandbox box;
+    fs::path dump = box.dir / "dump.json";
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "010", "--dt", "0.010",
+                              "--dump", dump.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    auto state = nlohmann::json::parse(test::readFile(dump));
+    EXPECT_EQ(state["frame"], 10);
+    EXPECT_DOUBLE_EQ(state["time"].get<double>(), 0.1);
 }
 
 // `run` opens no asset file, so content that names a missing one still plays.
@@ -759,6 +857,9 @@ const PrefsRow kPrefsRows[] = {
     {"ValueAboveIntRange", "{\"levelAt\": 99999999999}"},
     {"ValueBelowIntRange", "{\"levelAt\": -99999999999}"},
     {"HugeUnsignedValue", "{\"levelAt\": 18446744073709551615}"},
+    {"ValuePast64Bits", "{\"levelAt\": 99999999999999999999999}"},
+    {"ValuePastDouble", "{\"levelAt\": 1e999}"},
+    {"ValueUnderflow", "{\"levelAt\": -1e-999}"},
     {"Array", "[1, 2, 3]"},
     {"Number", "3"},
     {"Null", "null"},

@@ -63,9 +63,10 @@ def verdict(index, path):
                XDG_DATA_HOME=p, XDG_RUNTIME_DIR=p)
     check = run([BIN, "check", "--project", p], env)
     if "ASAN_OPTIONS" in env:
-        # A sanitizer build: memory faults still stop play, but not its leak scan at exit,
-        # which trips over the graphics drivers' thread-local blocks (a fault of
-        # LeakSanitizer's). The window tests look for leaks of play in their own process.
+        # A sanitizer build: memory faults still stop play, but leaks are left to the window
+        # tests, which play in their own process with the graphics drivers kept loaded
+        # (tests/sanitizers/keep_libraries.cpp); this program unloads them before the leak
+        # scan, whose reports of them then name no library that a suppression could.
         env = dict(env, ASAN_OPTIONS=env["ASAN_OPTIONS"] + ":detect_leaks=0")
     play = run([BIN, "play", "--project", p, "--frames", "3", "--size", "320x240", "--dt", "0.02",
                 "--prefs", os.path.join(p, "prefs.json")], env)

@@ -2,12 +2,24 @@
 # Renders a screenshot of every bundled scene into docs/screenshots/ with the window front
 # end, headless (SDL's offscreen driver; no display needed).
 #
-#   tools/screenshots.sh [WAYFINDER]     # default: build/wayfinder (a WF_WINDOW=ON build)
+#   tools/screenshots.sh [--size WxH] [--out DIR] [WAYFINDER]
+#
+# WAYFINDER defaults to build/wayfinder (a WF_WINDOW=ON build). Another --size (720x1280 for a
+# portrait phone, 2400x1080 for a wide one) renders the same scenes at that size; --out puts the
+# pictures elsewhere (they keep their full size there, for looking at them closely).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/wayfinder}
+size=1280x720
 out=$root/docs/screenshots
+while [ $# -gt 0 ]; do
+  case $1 in
+  --size) size=$2; shift 2 ;;
+  --out) out=$2; shift 2 ;;
+  *) break ;;
+  esac
+done
+bin=${1:-$root/build/wayfinder}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
@@ -25,10 +37,11 @@ shot() {
     echo "{}" >"$tmp/$name.prefs"
   fi
   "$bin" play --project "$root/content" --scene "$scene" --frames "$frames" --dt 0.02 --seed 1 \
-    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size 1280x720 --screenshot "$tmp/$name.png" >/dev/null
-  # Kept small for the repository: 960 x 540 with a 256-colour palette, when ImageMagick is here.
-  if [ -x /usr/bin/convert ]; then
-    /usr/bin/convert "$tmp/$name.png" -resize 960x540 -strip -colors 256 "PNG8:$out/$name.png"
+    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size "$size" --screenshot "$tmp/$name.png" >/dev/null
+  # Kept small for the repository: three quarters of the size with a 256-colour palette, when
+  # ImageMagick is here.
+  if [ "$out" = "$root/docs/screenshots" ] && [ -x /usr/bin/convert ]; then
+    /usr/bin/convert "$tmp/$name.png" -resize 75% -strip -colors 256 "PNG8:$out/$name.png"
   else
     cp "$tmp/$name.png" "$out/$name.png"
   fi

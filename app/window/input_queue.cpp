@@ -51,6 +51,15 @@ void InputQueue::key(const std::string& name, bool down) {
     updateAxes();
 }
 
+void InputQueue::back(bool down) {
+    if (down == backHeld_) return; // key repeat
+    backHeld_ = down;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Back;
+    e.down = down;
+    queue_.push_back(e);
+}
+
 void InputQueue::updateAxes() {
     auto h = [&](const char* k) { return held_.count(k) ? 1.0f : 0.0f; };
     float horizontal = std::max(h("D"), h("Right")) - std::max(h("A"), h("Left"));
@@ -124,6 +133,7 @@ void InputQueue::finger(long long device, TouchPhase phase, Vec2 screen) {
 void InputQueue::releaseAll() {
     for (const std::string& k : std::set<std::string>(held_))
         key(k, false);
+    back(false);
     for (auto [device, n] : std::map<long long, int>(fingers_))
         finger(device, TouchPhase::Ended, Vec2(-1));
     if (mouseHeld_) {
@@ -136,7 +146,7 @@ void InputQueue::releaseAll() {
     }
 }
 
-void InputQueue::apply(Input& in) {
+void InputQueue::apply(Input& in, const std::function<bool()>& pauseMenu) {
     bool mouseWentDown = false;
     std::set<int> began;
     while (!queue_.empty()) {
@@ -147,6 +157,12 @@ void InputQueue::apply(Input& in) {
             break;
         case InputEvent::Kind::Axis:
             in.setAxis(e.name, e.value);
+            break;
+        case InputEvent::Kind::Back:
+            // Decided as it is applied, in the scene of the frame it belongs to; its release
+            // goes where its press went.
+            if (e.down) backToMenu_ = pauseMenu && pauseMenu();
+            if (!backToMenu_) in.keyEvent("Escape", e.down);
             break;
         case InputEvent::Kind::MouseDown:
             in.mouseButton(true, e.position);

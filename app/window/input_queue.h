@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,7 +17,7 @@
 namespace wf::play {
 
 struct InputEvent {
-    enum class Kind { Key, Axis, MouseDown, MouseUp, MouseMove, Touch };
+    enum class Kind { Key, Axis, MouseDown, MouseUp, MouseMove, Touch, Back };
     Kind kind = Kind::Key;
     std::string name; // key or axis name
     bool down = false;
@@ -40,6 +41,9 @@ Vec2 fingerToScreen(Vec2 normalised, Vec2 pixelSize);
 class InputQueue {
   public:
     void key(const std::string& name, bool down);
+    /// The platform's Back key (Escape, or a phone's Back) goes down or up: it opens or
+    /// closes the pause menu when the scene has one, and is the game's Escape key otherwise.
+    void back(bool down);
     void mouseButton(bool down, Vec2 screen);
     void mouseMove(Vec2 screen);
     /// A finger of the device (any id) goes down, moves or comes up.
@@ -51,7 +55,8 @@ class InputQueue {
     /// Feeds the queued input of this frame. A release that would undo a press of the same
     /// frame (a click or tap quicker than a frame), and anything after it, waits for the
     /// next frame, so that every press is seen.
-    void apply(Input& in);
+    /// `pauseMenu` is asked at a Back press whether a pause menu took it.
+    void apply(Input& in, const std::function<bool()>& pauseMenu = {});
     bool empty() const { return queue_.empty(); }
 
   private:
@@ -60,6 +65,8 @@ class InputQueue {
     std::set<std::string> held_;
     float horizontal_ = 0, vertical_ = 0;
     bool mouseHeld_ = false;
+    bool backHeld_ = false;            // the Back key is down
+    bool backToMenu_ = false;          // and went to the pause menu, not to the game
     std::map<long long, int> fingers_; // device finger -> the game's finger number
     std::optional<long long> pointerFinger_;
 };

@@ -16,6 +16,7 @@
 #include "app/window/window.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
+#include "engine/menu/pause_menu.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -53,6 +54,7 @@ class PlayHost : public Host {
         sound_.play(path, volume, loop, source);
     }
     void stopClips(const void* source) override { sound_.stop(source); }
+    void setMix(float music, float effects) override { sound_.setMix(music, effects); }
 
   private:
     play::Sound& sound_;
@@ -164,7 +166,7 @@ int runPlay(const PlayOptions& o) {
     unsigned seed = o.seed >= 0 ? static_cast<unsigned>(o.seed) : std::random_device{}();
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
-    setScreenSize(window.pixelSize());
+    play::describeScreen(window);
     engine.begin(o.scene);
 
     // A scripted session is not paused by focus: nobody is there to give it back.
@@ -210,6 +212,11 @@ int runPlay(const PlayOptions& o) {
                     if (down) window.toggleFullscreen();
                     break;
                 }
+                if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
+                    ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                    queue.back(down);
+                    break;
+                }
                 queue.key(play::keyName(sym), down);
                 break;
             }
@@ -243,7 +250,7 @@ int runPlay(const PlayOptions& o) {
         }
         if (!running) break;
         Vec2 size = window.pixelSize();
-        setScreenSize(size);
+        play::describeScreen(window);
         if (interactive && (!focused || minimised)) {
             // Paused: no game time passes; the picture stays, dimmed.
             if (!minimised) {
@@ -265,7 +272,11 @@ int runPlay(const PlayOptions& o) {
         auto w0 = std::chrono::steady_clock::now();
         const int frame = k;
         engine.runFrame(dt, [&] {
-            queue.apply(engine.input());
+            queue.apply(engine.input(), [] {
+                PauseMenu* menu = PauseMenu::find();
+                if (menu) menu->Toggle();
+                return menu != nullptr;
+            });
             player.apply(engine, frame);
         });
         ++k;

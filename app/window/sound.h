@@ -29,13 +29,22 @@ class Sound {
     void play(const std::string& path, float volume, bool loop, const void* source);
     /// Stops the clips a source started.
     void stop(const void* source);
+    /// The player's music and effects levels (0..1), for what plays and what starts later.
+    void setMix(float music, float effects);
 
   private:
     Mix_Chunk* chunk(const std::string& path, const std::string& where);
     bool open_ = false;
     std::string dir_;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::map<int, const void*> channelSource_; // which source holds each channel
+    struct Channel {
+        const void* source = nullptr; // who holds it
+        float volume = 1;             // the source's own
+        bool music = false;
+    };
+    std::map<int, Channel> channels_;
+    float music_ = 1, effects_ = 1;
+    void applyVolume(int channel, const Channel& c) const;
 };
 
 } // namespace wf::play

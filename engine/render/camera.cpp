@@ -6,6 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace wf {
 
 namespace {
@@ -27,6 +29,32 @@ Vec2 referenceScreenSize() {
 void setScreenSize(Vec2 size) {
     if (Context* c = Context::currentOrNull())
         if (Screen* s = c->find<Screen>()) s->size = size;
+}
+
+SafeArea screenSafeArea() {
+    Vec2 size = screenSize();
+    const Screen* s = currentScreen();
+    glm::vec4 in = s ? s->safeInsets : glm::vec4(0);
+    // Insets that would leave nothing are the platform's mistake: the whole screen it is.
+    if (in.x + in.z >= size.x || in.y + in.w >= size.y) return {Vec2(0), size};
+    return {Vec2(in.x, in.y), size - Vec2(in.x + in.z, in.y + in.w)};
+}
+
+void setScreenSafeInsets(glm::vec4 insets) {
+    if (Context* c = Context::currentOrNull())
+        if (Screen* s = c->find<Screen>()) s->safeInsets = glm::max(insets, glm::vec4(0));
+}
+
+void setScreenDpi(float dpi) {
+    if (Context* c = Context::currentOrNull())
+        if (Screen* s = c->find<Screen>()) s->dpi = dpi > 0 ? dpi : 0;
+}
+
+float pixelsPerDp() {
+    const Screen* s = currentScreen();
+    if (s && s->dpi > 0) return s->dpi / 160.0f;
+    Vec2 size = screenSize();
+    return std::min(size.x, size.y) / 360.0f;
 }
 
 Camera* Camera::main() {

@@ -40,6 +40,11 @@ class Camera : public Component {
 struct Screen {
     Vec2 size{0, 0};
     Vec2 reference{1280, 720};
+    /// Pixels at the left, bottom, right and top edges that a notch or rounded corners may
+    /// hide; anchored UI keeps inside them. None headless.
+    glm::vec4 safeInsets{0};
+    /// The display's pixels per inch, 0 when the platform does not say.
+    float dpi = 0;
 };
 
 /// The running game's screen size in pixels.
@@ -48,6 +53,20 @@ Vec2 screenSize();
 Vec2 referenceScreenSize();
 /// Sets the running game's screen size (0 by 0: back to the reference size).
 void setScreenSize(Vec2 size);
+
+/// The part of the screen that nothing hides, as its bottom-left corner and its size.
+struct SafeArea {
+    Vec2 origin{0};
+    Vec2 size{0};
+};
+SafeArea screenSafeArea();
+/// Sets the running game's safe insets (left, bottom, right, top) and display density.
+void setScreenSafeInsets(glm::vec4 insets);
+void setScreenDpi(float dpi);
+/// Screen pixels per density-independent pixel (dp: a pixel of a 160-dpi screen). Without a
+/// known density the screen is taken for a phone's, whose shorter side is 360 dp (the
+/// narrowest common phone): a layout whose targets pass there passes on every phone.
+float pixelsPerDp();
 
 /// Registers the render service's component types.
 void registerRenderTypes(Registry& reg);

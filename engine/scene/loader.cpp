@@ -400,6 +400,8 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                     throw ValueError(v.line, "fixedTimestep must be at least 0.0001 seconds");
             } else if (k == "queriesHitTriggers")
                 out.queriesHitTriggers = valueToBool(v);
+            else if (k == "uiTakesTaps")
+                out.uiTakesTaps = valueToBool(v);
             else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
                 if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))

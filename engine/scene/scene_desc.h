@@ -62,6 +62,8 @@ struct ProjectDesc {
     std::vector<std::string> scenes; // the build list
     double fixedTimestep = 0.02;
     bool queriesHitTriggers = true;
+    /// A press on a UI element that takes the pointer does not also tap the world behind it.
+    bool uiTakesTaps = false;
     int screenWidth = 1280, screenHeight = 720;
     std::map<std::string, SceneDesc> sceneDescs;
     /// Remarks on the content that are not faults; `check` prints them as warnings.

@@ -10,6 +10,44 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
+
+namespace {
+
+/// The options `run` and `play` share, declared once; `window` picks the wording of the
+/// defaults, which differ, and `trace` (run's) takes its place among them.
+void addSessionOptions(CLI::App* cmd, wf::SessionOptions& o, bool window, bool* trace = nullptr) {
+    cmd->add_option("--project", o.project, "folder holding game.yaml (default: the bundled game)");
+    cmd->add_option("--scene", o.scene, "start in this scene instead of build index 0");
+    auto* frames =
+        cmd->add_option("--frames", o.frames,
+                        window ? "close after N frames (0: play until closed)" : "run N frames, then stop");
+    auto* dt = cmd->add_option("--dt", o.dt,
+                               window ? "every frame's delta time, in seconds (default: measured)"
+                                      : "every frame's delta time, in seconds of game time");
+    cmd->add_option("--input", o.input,
+                    window ? "an input script played into the window" : "an input script");
+    cmd->add_option("--prefs", o.prefs,
+                    window ? "the preferences file (default: in the user's data folder)"
+                           : "the preferences file (default: a fresh store in memory)");
+    if (trace) cmd->add_flag("--trace", *trace, "print every event line, not only log lines");
+    cmd->add_option("--dump", o.dump,
+                    window ? "write the state dump (JSON) here when the window closes"
+                           : "write the state dump (JSON) here when the run ends");
+    auto* seed = cmd->add_option("--seed", o.seed,
+                                 window ? "seed of the game's random numbers (default: a new one)"
+                                        : "seed of the game's random numbers");
+    if (!window) frames->capture_default_str();
+    auto shown = [](auto v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    };
+    if (o.dt) dt->default_str(shown(*o.dt));
+    if (o.seed) seed->default_str(shown(*o.seed));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     wf::Registry& reg = wf::Registry::get();
@@ -22,31 +60,17 @@ int main(int argc, char** argv) {
     wf::RunOptions run;
     auto* runCmd =
         app.add_subcommand("run", "run the game headless, frame by frame, with no window, sound or network");
-    runCmd->add_option("--project", run.project, "folder holding game.yaml (default: the bundled game)");
-    runCmd->add_option("--scene", run.scene, "start in this scene instead of build index 0");
-    runCmd->add_option("--frames", run.frames, "run N frames, then stop")->capture_default_str();
-    runCmd->add_option("--dt", run.dt, "every frame's delta time, in seconds of game time")
-        ->capture_default_str();
-    runCmd->add_option("--input", run.input, "an input script");
-    runCmd->add_option("--prefs", run.prefs, "the preferences file (default: a fresh store in memory)");
-    runCmd->add_flag("--trace", run.trace, "print every event line, not only log lines");
-    runCmd->add_option("--dump", run.dump, "write the state dump (JSON) here when the run ends");
-    runCmd->add_option("--seed", run.seed, "seed of the game's random numbers")->capture_default_str();
+    addSessionOptions(runCmd, run, false, &run.trace);
 
     wf::PlayOptions play;
     auto* playCmd = app.add_subcommand("play", "open the game in a window (mouse, keyboard, touch)");
-    playCmd->add_option("--project", play.project, "folder holding game.yaml (default: the bundled game)");
-    playCmd->add_option("--scene", play.scene, "start in this scene instead of build index 0");
-    playCmd->add_option("--prefs", play.prefs, "the preferences file (default: in the user's data folder)");
-    playCmd->add_option("--input", play.input, "an input script played into the window");
-    playCmd->add_option("--frames", play.frames, "close after N frames (0: play until closed)");
+    addSessionOptions(playCmd, play, true);
     playCmd->add_option("--screenshot", play.screenshot, "save the last frame as a PNG");
+    playCmd->add_option("--record", play.record,
+                        "write what the player did as an input script that 'wayfinder run' replays");
     playCmd->add_option("--size", play.size, "window size in pixels, WxH");
     playCmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen");
-    playCmd->add_option("--dt", play.dt, "every frame's delta time, in seconds (default: measured)");
-    playCmd->add_option("--dump", play.dump, "write the state dump (JSON) here when the window closes");
     playCmd->add_option("--font", play.font, "the font of UI text (a .ttf file)");
-    playCmd->add_option("--seed", play.seed, "seed of the game's random numbers (default: a new one)");
     playCmd->add_flag("--stats", play.stats, "print the time a frame takes when the window closes");
 
     std::string checkProject;

@@ -1,33 +1,32 @@
 // `wayfinder play`: the game in a window.
 #pragma once
 
+#include "app/session.h"
+
 #include <functional>
 #include <string>
 
 namespace wf {
 
-struct PlayOptions {
-    std::string project;
-    std::string scene;
-    std::string prefs;
-    std::string input;
-    int frames = 0;
+/// `run`'s options, where frames 0 plays until the window closes, an unset dt is measured
+/// (at most kMaxMeasuredDt a frame) and an unset seed is a new one each session.
+struct PlayOptions : SessionOptions {
     std::string screenshot;
     std::string size;
     bool fullscreen = false;
-    /// Every frame's delta time in seconds; 0: the measured time, at most 0.1 s a frame.
-    double dt = 0;
-    /// The state dump, written when the window closes (as `run --dump`).
-    std::string dump;
     /// The font of UI text (default: DejaVu Sans).
     std::string font;
-    /// Seed of the game's random numbers; negative: a new one each session.
-    long long seed = -1;
     /// Print the time a frame takes, when the window closes.
     bool stats = false;
+    /// Write what reached the game as an input script that `run` replays.
+    std::string record;
     /// Called before each frame reads the window's events (tests push events here).
     std::function<void(int frame)> beforeFrame;
 };
+
+/// The longest frame a measured clock gives the game: a longer stall (the window dragged,
+/// the machine asleep) is not simulated, as physics would spiral.
+constexpr double kMaxMeasuredDt = 0.1;
 
 int runPlay(const PlayOptions& o);
 

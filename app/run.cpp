@@ -7,33 +7,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <unistd.h>
-
-#ifndef WF_SOURCE_CONTENT_DIR
-#define WF_SOURCE_CONTENT_DIR "content"
-#endif
 
 namespace wf {
-
-namespace fs = std::filesystem;
-
-/// The longest frame a run takes: every frame runs dt / fixedTimestep physics steps.
-constexpr double kMaxDt = 60;
-
-std::string defaultProjectDir() {
-    if (const char* env = std::getenv("WAYFINDER_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "wayfinder" / "content";
-        if (fs::exists(installed / "game.yaml")) return installed.string();
-    }
-    return WF_SOURCE_CONTENT_DIR;
-}
 
 namespace {
 
@@ -56,62 +32,28 @@ class TraceHost : public Host {
     bool trace_;
 };
 
-int reportFaults(const std::vector<LoadFault>& faults) {
-    for (auto& f : faults)
-        std::cerr << f.text() << '\n';
-    return 2;
-}
-
 } // namespace
 
 int runHeadless(const RunOptions& o) {
     std::vector<LoadFault> faults;
-    ProjectDesc project;
-    std::string dir = o.project.empty() ? defaultProjectDir() : o.project;
-    loadProject(dir, project, faults, false);
-    if (!faults.empty()) return reportFaults(faults);
-    if (!o.scene.empty() && project.buildIndexOf(o.scene) < 0)
-        faults.push_back({"--scene", 0, "unknown scene '" + o.scene + "' (not in the build list)"});
-    if (o.frames < 0) faults.push_back({"--frames", 0, "must not be negative"});
-    if (!(o.dt > 0))
-        faults.push_back({"--dt", 0, "must be positive"});
-    else if (!(o.dt <= kMaxDt)) // also infinity: the physics steps due would never end
-        faults.push_back(
-            {"--dt", 0, "must be at most " + std::to_string(static_cast<int>(kMaxDt)) + " seconds"});
-    if (!o.dump.empty()) {
-        // Found now rather than after the run, which would have written the preferences.
-        fs::path dump(o.dump), folder = dump.parent_path().empty() ? fs::path(".") : dump.parent_path();
-        std::error_code ec;
-        if (fs::is_directory(dump, ec))
-            faults.push_back({o.dump, 0, "cannot write the state dump (it is a folder)"});
-        else if (!fs::is_directory(folder, ec))
-            faults.push_back({o.dump, 0, "cannot write the state dump (no folder " + folder.string() + ")"});
-    }
-    Script script;
-    if (!o.input.empty()) parseScript(o.input, project, script, faults);
-    if (!faults.empty()) return reportFaults(faults);
+    SessionSource source;
+    if (!prepareSession(o, {}, source, faults)) return reportFaults(faults);
+    const ProjectDesc& project = source.project;
 
     TraceHost host(o.trace);
     Prefs prefs(o.prefs);
     std::string prefsWarning = prefs.open();
-    Engine engine(project, host, prefs, o.seed);
+    Engine engine(project, host, prefs, o.seed.value_or(kRunSeed));
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
     engine.begin(o.scene);
-    ScriptPlayer player(script);
+    ScriptPlayer player(source.script);
+    const double dt = o.dt.value_or(kRunDt);
     for (int k = 0; k < o.frames; ++k) {
-        engine.runFrame(o.dt, [&] { player.apply(engine, k); });
+        engine.runFrame(dt, [&] { player.apply(engine, k); });
         if (engine.quitRequested()) break;
     }
     std::cout.flush();
-    if (!o.dump.empty()) {
-        std::ofstream out(o.dump);
-        out << dumpState(engine).dump(1) << '\n';
-        if (!out) {
-            std::cerr << o.dump << ": cannot write the state dump\n";
-            return 2;
-        }
-    }
-    return 0;
+    return writeSessionDump(engine, o.dump) ? 0 : 2;
 }
 
 int runCheck(const std::string& projectArg) {
@@ -122,6 +64,14 @@ int runCheck(const std::string& projectArg) {
     if (!faults.empty()) return reportFaults(faults);
     for (auto& n : project.notes)
         std::cout << "warning: " << n.text() << '\n';
+    // What a load would warn of: scenes whose agents cannot have a navigation mesh.
+    for (auto& name : project.scenes) {
+        ObjectSpace space;
+        Scene scene(project.sceneDescs.at(name), project.buildIndexOf(name), space);
+        std::vector<LoadFault> unused;
+        scene.build(unused);
+        if (std::string why = Navigation::check(scene); !why.empty()) std::cout << "warning: " << why << '\n';
+    }
     std::size_t objects = 0;
     for (auto& [n, d] : project.sceneDescs)
         objects += d.objects.size();

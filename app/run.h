@@ -1,24 +1,26 @@
 // The commands of the `wayfinder` program.
 #pragma once
 
+#include "app/session.h"
+
 #include <string>
 
 namespace wf {
 
-struct RunOptions {
-    std::string project;
-    std::string scene;
-    int frames = 600;
-    double dt = 0.02;
-    std::string input;
-    std::string prefs;
+/// `run`'s defaults.
+constexpr int kRunFrames = 600;
+constexpr double kRunDt = 0.02;
+constexpr unsigned kRunSeed = 0;
+
+struct RunOptions : SessionOptions {
+    RunOptions() {
+        frames = kRunFrames;
+        dt = kRunDt;
+        seed = kRunSeed;
+    }
     bool trace = false;
-    std::string dump;
-    unsigned seed = 0;
 };
 
-/// The bundled content folder.
-std::string defaultProjectDir();
 int runHeadless(const RunOptions& o);
 int runCheck(const std::string& project);
 int runComponents(bool json);

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -225,7 +226,21 @@ float f(const std::string& s) {
 }
 } // namespace
 
-void ScriptPlayer::apply(Engine& e, int frame) {
+std::string actionText(const ScriptAction& a) {
+    std::string t = a.action;
+    for (const std::string& w : a.args)
+        t += ' ' + w;
+    return t;
+}
+
+std::string scriptNumber(float v) {
+    // Nine significant digits tell every float apart, also through strtod and a float cast.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+void ScriptPlayer::apply(Engine& e, int frame, const std::function<void(const ScriptAction&)>& applied) {
     for (auto& id : releaseNext_)
         if (GameObject* o = e.scene().findById(id)) e.pointer().release(o);
     releaseNext_.clear();
@@ -240,6 +255,7 @@ void ScriptPlayer::apply(Engine& e, int frame) {
     while (next_ < script_.actions.size() && script_.actions[next_].frame <= frame) {
         const ScriptAction& a = script_.actions[next_++];
         if (a.frame < frame) continue;
+        if (applied) applied(a);
         const auto& g = a.args;
         if (a.action == "key") {
             in.keyEvent(g[0], g[1] == "down");

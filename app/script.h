@@ -4,6 +4,7 @@
 #include "engine/core/values.h"
 #include "engine/scene/scene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,18 @@ bool parseScript(const std::string& path, const ProjectDesc& project, Script& ou
 bool parseScriptText(const std::string& text, const std::string& file, const ProjectDesc& project,
                      Script& out, std::vector<LoadFault>& faults);
 
+/// The words of a script line after its frame number ("click Go"): parsed again, the same
+/// action.
+std::string actionText(const ScriptAction& a);
+/// A coordinate or axis value in a script line: read back, it is the same float.
+std::string scriptNumber(float v);
+
 /// Applies the actions of one frame. `click` releases in the next frame.
 class ScriptPlayer {
   public:
     explicit ScriptPlayer(const Script& s) : script_(s) {}
-    void apply(Engine& e, int frame);
+    /// `applied` hears of each action of the frame as it is applied.
+    void apply(Engine& e, int frame, const std::function<void(const ScriptAction&)>& applied = {});
 
   private:
     const Script& script_;

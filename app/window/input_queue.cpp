@@ -1,5 +1,7 @@
 #include "app/window/input_queue.h"
 
+#include "app/script.h"
+
 #include <SDL_keycode.h>
 
 #include <algorithm>
@@ -24,6 +26,28 @@ std::string keyName(int k) {
     default:
         return "";
     }
+}
+
+std::string scriptText(const InputEvent& e) {
+    auto at = [](Vec2 p) { return ' ' + scriptNumber(p.x) + ' ' + scriptNumber(p.y); };
+    switch (e.kind) {
+    case InputEvent::Kind::Key:
+        return "key " + e.name + (e.down ? " down" : " up");
+    case InputEvent::Kind::Axis:
+        return "axis " + e.name + ' ' + scriptNumber(e.value);
+    case InputEvent::Kind::MouseDown:
+        return "mouse down" + at(e.position);
+    case InputEvent::Kind::MouseUp:
+        return "mouse up" + at(e.position);
+    case InputEvent::Kind::MouseMove:
+        return "mouse move" + at(e.position);
+    case InputEvent::Kind::Back:
+        return "call " + e.name + " PauseMenu Toggle";
+    case InputEvent::Kind::Touch:
+        break;
+    }
+    static const char* phases[] = {"began", "moved", "stationary", "ended"};
+    return "touch " + std::to_string(e.finger) + ' ' + phases[static_cast<int>(e.phase)] + at(e.position);
 }
 
 Vec2 windowToScreen(Vec2 p, Vec2 windowSize, Vec2 pixelSize) {
@@ -146,7 +170,8 @@ void InputQueue::releaseAll() {
     }
 }
 
-void InputQueue::apply(Input& in, const std::function<bool()>& pauseMenu) {
+void InputQueue::apply(Input& in, const std::function<void(const InputEvent&)>& fed,
+                       const PauseMenuToggle& pauseMenu) {
     bool mouseWentDown = false;
     std::set<int> began;
     while (!queue_.empty()) {
@@ -161,8 +186,19 @@ void InputQueue::apply(Input& in, const std::function<bool()>& pauseMenu) {
         case InputEvent::Kind::Back:
             // Decided as it is applied, in the scene of the frame it belongs to; its release
             // goes where its press went.
-            if (e.down) backToMenu_ = pauseMenu && pauseMenu();
-            if (!backToMenu_) in.keyEvent("Escape", e.down);
+            if (e.down) {
+                menu_ = pauseMenu ? pauseMenu() : std::string();
+                if (!menu_.empty()) {
+                    e.name = menu_;
+                    break;
+                }
+            } else if (!menu_.empty()) {
+                queue_.pop_front(); // the menu took the press: its release is nothing
+                continue;
+            }
+            e.kind = InputEvent::Kind::Key;
+            e.name = "Escape";
+            in.keyEvent(e.name, e.down);
             break;
         case InputEvent::Kind::MouseDown:
             in.mouseButton(true, e.position);
@@ -170,7 +206,8 @@ void InputQueue::apply(Input& in, const std::function<bool()>& pauseMenu) {
             break;
         case InputEvent::Kind::MouseUp:
             if (mouseWentDown) return;
-            in.mouseButton(false, e.position.x < 0 ? in.mousePosition() : e.position);
+            if (e.position.x < 0) e.position = in.mousePosition(); // let go by focus loss
+            in.mouseButton(false, e.position);
             break;
         case InputEvent::Kind::MouseMove:
             in.mouseMove(e.position);
@@ -186,6 +223,7 @@ void InputQueue::apply(Input& in, const std::function<bool()>& pauseMenu) {
             if (e.phase == TouchPhase::Began) began.insert(e.finger);
             break;
         }
+        if (fed) fed(e);
         queue_.pop_front();
     }
 }

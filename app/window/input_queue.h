@@ -19,13 +19,22 @@ namespace wf::play {
 struct InputEvent {
     enum class Kind { Key, Axis, MouseDown, MouseUp, MouseMove, Touch, Back };
     Kind kind = Kind::Key;
-    std::string name; // key or axis name
+    std::string name; // key or axis name; for Back, the pause menu's object when it took it
     bool down = false;
     float value = 0;
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0};
 };
+
+/// The event as an input script's words after the frame number ("key A down", "touch 0
+/// began 640 360"): in a script, the same call on the game's input. A Back press that the
+/// pause menu took is that menu's Toggle ("call ID PauseMenu Toggle").
+std::string scriptText(const InputEvent& e);
+
+/// Opens or closes the scene's pause menu and returns its object's id, or "" when the scene
+/// has none.
+using PauseMenuToggle = std::function<std::string()>;
 
 /// The contract's name of a key ("Escape", "Space", "A".."Z", "Up", "Down", "Left",
 /// "Right") from an SDL key code, or "" for a key the game does not know.
@@ -54,9 +63,11 @@ class InputQueue {
 
     /// Feeds the queued input of this frame. A release that would undo a press of the same
     /// frame (a click or tap quicker than a frame), and anything after it, waits for the
-    /// next frame, so that every press is seen.
-    /// `pauseMenu` is asked at a Back press whether a pause menu took it.
-    void apply(Input& in, const std::function<bool()>& pauseMenu = {});
+    /// next frame, so that every press is seen. `fed` hears of each event as it reaches
+    /// `in`, with the position it was given. A Back press goes to `pauseMenu` first; when
+    /// that finds none, the press and its release are the game's Escape key.
+    void apply(Input& in, const std::function<void(const InputEvent&)>& fed = {},
+               const PauseMenuToggle& pauseMenu = {});
     bool empty() const { return queue_.empty(); }
 
   private:
@@ -66,7 +77,7 @@ class InputQueue {
     float horizontal_ = 0, vertical_ = 0;
     bool mouseHeld_ = false;
     bool backHeld_ = false;            // the Back key is down
-    bool backToMenu_ = false;          // and went to the pause menu, not to the game
+    std::string menu_;                 // the pause menu its press went to, or "" (the game's Escape)
     std::map<long long, int> fingers_; // device finger -> the game's finger number
     std::optional<long long> pointerFinger_;
 };

@@ -3,10 +3,11 @@
 // and shown after each engine frame.
 #include "app/play.h"
 
-#include "app/dump.h"
-#include "app/run.h"
+#include "app/record.h"
 #include "app/script.h"
 #include "app/window/assets.h"
+#include "app/window/event_pump.h"
+#include "app/window/frame_clock.h"
 #include "app/window/gl_draw.h"
 #include "app/window/input_queue.h"
 #include "app/window/platform.h"
@@ -27,15 +28,16 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 namespace wf {
 
 namespace {
-
-constexpr double kMaxFrameTime = 0.1; // a longer stall is not simulated: physics would spiral
 
 class PlayHost : public Host {
   public:
@@ -60,12 +62,6 @@ class PlayHost : public Host {
     play::Sound& sound_;
 };
 
-int reportFaults(const std::vector<LoadFault>& faults) {
-    for (auto& f : faults)
-        std::cerr << f.text() << '\n';
-    return 2;
-}
-
 bool parseSize(const std::string& s, int& w, int& h) {
     unsigned a = 0, b = 0;
     char x = 0, extra = 0;
@@ -76,7 +72,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-/// SDL's lifetime for one session, ended last.
+/// SDL's lifetime for one session, ended last (after the stop signals are ours).
 struct SdlSession {
     SdlSession() {
         // Touches reach the game as fingers; SDL's own mouse copies of them would count twice.
@@ -96,9 +92,27 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+/// Where a frame's time goes: the engine, drawing, and the swap that shows it.
 struct FrameStats {
     int frames = 0;
     double engine = 0, draw = 0, swap = 0, thread = 0, process = 0, wall = 0;
+    void start() {
+        t0_ = mark_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        p0_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        w0_ = std::chrono::steady_clock::now();
+    }
+    /// The phase that ends now.
+    void phase(double& total) {
+        double now = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        total += now - mark_;
+        mark_ = now;
+    }
+    void end() {
+        ++frames;
+        thread += mark_ - t0_;
+        process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0_;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0_).count();
+    }
     void print(Vec2 size, const std::string& renderer) const {
         if (frames == 0) return;
         std::fprintf(stderr, "stats: drawn by %s\n", renderer.c_str());
@@ -109,223 +123,244 @@ struct FrameStats {
                      frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread),
                      ms(engine), ms(draw), ms(swap), ms(process));
     }
+
+  private:
+    double t0_ = 0, p0_ = 0, mark_ = 0;
+    std::chrono::steady_clock::time_point w0_;
+};
+
+/// The window, what draws into it and the sound: opened in this order and closed in the
+/// reverse one, SDL last.
+struct FrontEnd {
+    explicit FrontEnd(play::AssetStore& assets) : draw(assets, fonts) {}
+    /// False, said on standard error, when the font, the window or GL is not to be had.
+    bool open(const PlayOptions& o, const ProjectDesc& project, int width, int height) {
+        std::string error;
+        if (!fonts.open(o.font.empty() ? play::kDefaultFont : o.font, error)) {
+            std::cerr << "wayfinder play: " << error << '\n';
+            return false;
+        }
+        if (!window.open(project.title, width, height, o.size.empty(), o.fullscreen, error)) {
+            std::cerr
+                << "wayfinder play: cannot open a window: " << error
+                << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder "
+                   "run' with an input script)\n";
+            return false;
+        }
+        if (!draw.init(error)) {
+            std::cerr << "wayfinder play: " << error << '\n';
+            return false;
+        }
+        sound.open();
+        sound.preload(project);
+        return true;
+    }
+    SdlSession sdl;
+    play::Fonts fonts;
+    play::Window window;
+    play::GlDraw draw;
+    play::Sound sound;
+};
+
+/// `play --record`: every action that reached the game, in the frame it did, and the
+/// notes on what a replay will not repeat.
+class PlayRecording {
+  public:
+    bool open(const PlayOptions& o, Engine& engine, const ProjectDesc& project, double dt, unsigned seed,
+              const std::map<std::string, int>& startPrefs) {
+        if (o.record.empty()) return true;
+        project_ = &project;
+        std::vector<std::string> notes;
+        if (!startPrefs.empty()) {
+            nlohmann::json start = startPrefs;
+            notes.push_back("the session started from the preferences " + start.dump() +
+                            ": replay from a copy of them (--prefs FILE) to repeat it");
+        }
+        std::string error;
+        if (!rec_.open(o.record, {o.project, engine.scene().name(), dt, seed}, std::move(notes), error)) {
+            std::cerr << error << '\n';
+            return false;
+        }
+        return true;
+    }
+    bool on() const { return rec_.isOpen(); }
+    void add(int frame, const std::string& action) {
+        if (on()) rec_.add(frame, action);
+    }
+    /// After each frame: the window's size and the camera rig are what `run` has not.
+    void endFrame(int frame, Vec2 screen, bool rigMoved) {
+        if (!on()) return;
+        Vec2 project(project_->screenWidth, project_->screenHeight);
+        if (screen != project && !resized_) {
+            resized_ = true;
+            rec_.note("from frame " + std::to_string(frame) + " the window was " + size(screen) +
+                      ", not the project's " + size(project) +
+                      " screen: pointer positions will not replay at the same places");
+        }
+        if (rigMoved)
+            rec_.note("the window's camera rig moved the main camera, which 'wayfinder run' does not: the "
+                      "replay's camera, and what taps through it hit, may differ");
+        rec_.flush();
+    }
+    bool finish(int frames) {
+        if (!on()) return true;
+        std::string error;
+        if (rec_.finish(frames, error)) return true;
+        std::cerr << error << '\n';
+        return false;
+    }
+
+  private:
+    static std::string size(Vec2 s) {
+        return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
+    }
+    Recorder rec_;
+    const ProjectDesc* project_ = nullptr;
+    bool resized_ = false;
+};
+
+/// What the session leaves when it ends: the screenshot of its last frame, the state dump,
+/// the recording and the preferences. Each is tried whichever of the others fails.
+class SessionOutputs {
+  public:
+    explicit SessionOutputs(const PlayOptions& o) : o_(o) {}
+    /// The frame just drawn is the last.
+    void lastFrame(play::GlDraw& draw) {
+        if (o_.screenshot.empty()) return;
+        shot_ = draw.readPixels();
+        taken_ = true;
+    }
+    /// Exit status 0, or 2 when an output could not be written.
+    int write(Engine& engine, FrontEnd& front, PlayRecording& recording, Prefs& prefs) {
+        bool ok = true;
+        if (!o_.screenshot.empty()) {
+            if (!taken_) {
+                // Closed before the last frame: the picture as it stands.
+                front.draw.drawFrame(front.window.pixelSize());
+                shot_ = front.draw.readPixels();
+            }
+            if (!play::writePng(o_.screenshot, shot_)) {
+                std::cerr << o_.screenshot << ": cannot write the screenshot\n";
+                ok = false;
+            }
+        }
+        ok &= writeSessionDump(engine, o_.dump);
+        ok &= recording.finish(engine.frame());
+        prefs.save();
+        return ok ? 0 : 2;
+    }
+
+  private:
+    const PlayOptions& o_;
+    play::ImageData shot_;
+    bool taken_ = false;
 };
 
 } // namespace
 
 int runPlay(const PlayOptions& o) {
     // Everything that can be wrong with the input is said before a window opens.
-    std::vector<LoadFault> faults;
-    ProjectDesc project;
-    std::string dir = o.project.empty() ? defaultProjectDir() : o.project;
-    loadProject(dir, project, faults, true);
-    if (!faults.empty()) return reportFaults(faults);
-    if (!o.scene.empty() && project.buildIndexOf(o.scene) < 0)
-        faults.push_back({"--scene", 0, "unknown scene '" + o.scene + "' (not in the build list)"});
-    if (o.frames < 0) faults.push_back({"--frames", 0, "must not be negative"});
-    if (o.dt < 0) faults.push_back({"--dt", 0, "must not be negative"});
-    int width = project.screenWidth, height = project.screenHeight;
+    SessionChecks checks;
+    checks.assets = true;
+    checks.outputs = {{"--screenshot", o.screenshot, "the screenshot"},
+                      {"--record", o.record, "the recording"}};
+    int width = 0, height = 0;
     if (!o.size.empty() && !parseSize(o.size, width, height))
-        faults.push_back({"--size", 0, "must be WIDTHxHEIGHT in pixels, e.g. 1280x720"});
-    Script script;
-    if (!o.input.empty()) parseScript(o.input, project, script, faults);
-    if (!faults.empty()) return reportFaults(faults);
+        checks.options.push_back({"--size", 0, "must be WIDTHxHEIGHT in pixels, e.g. 1280x720"});
+    std::vector<LoadFault> faults;
+    SessionSource source;
+    if (!prepareSession(o, checks, source, faults)) return reportFaults(faults);
+    const ProjectDesc& project = source.project;
+    if (o.size.empty()) width = project.screenWidth, height = project.screenHeight;
     play::AssetStore assets;
     if (!assets.preload(project, faults)) return reportFaults(faults);
 
-    SdlSession sdl;
-    play::Fonts fonts;
-    std::string error;
-    if (!fonts.open(o.font.empty() ? play::kDefaultFont : o.font, error)) {
-        std::cerr << "wayfinder play: " << error << '\n';
-        return 2;
-    }
-    play::Window window;
-    if (!window.open(project.title, width, height, o.size.empty(), o.fullscreen, error)) {
-        std::cerr
-            << "wayfinder play: cannot open a window: " << error
-            << "\n  (no display? set DISPLAY or WAYLAND_DISPLAY; to play without one, use 'wayfinder run' "
-               "with an input script)\n";
-        return 2;
-    }
-    play::GlDraw draw(assets, fonts);
-    if (!draw.init(error)) {
-        std::cerr << "wayfinder play: " << error << '\n';
-        return 2;
-    }
-    play::Sound sound;
-    sound.open();
-    sound.preload(project);
+    play::StopSignals signals;
+    FrontEnd front(assets);
+    if (!front.open(o, project, width, height)) return 2;
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;
     if (prefsPath.empty())
         std::cerr << "warning: no home folder: preferences are kept until the window closes\n";
-    PlayHost host(sound);
+    PlayHost host(front.sound);
     Prefs prefs(prefsPath);
     std::string prefsWarning = prefs.open();
-    unsigned seed = o.seed >= 0 ? static_cast<unsigned>(o.seed) : std::random_device{}();
+    const unsigned seed = o.seed ? *o.seed : std::random_device{}();
+    // A recording replays only with every frame the same length: without --dt it takes the
+    // project's fixed step, one physics step a frame.
+    std::optional<double> fixedDt = o.dt;
+    if (!fixedDt && !o.record.empty()) fixedDt = project.fixedTimestep;
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
-    play::describeScreen(window);
+    play::describeScreen(front.window);
+    PlayRecording recording;
+    const std::map<std::string, int> startPrefs = prefs.values(); // before the game changes any
     engine.begin(o.scene);
+    if (!recording.open(o, engine, project, fixedDt.value_or(0), seed, startPrefs)) return 2;
 
-    // A scripted session is not paused by focus: nobody is there to give it back.
+    // A scripted session is not paused by focus, and runs as fast as it can: nobody is
+    // there to give the focus back or to watch.
     const bool interactive = o.input.empty() && o.frames == 0;
     play::InputQueue queue;
-    ScriptPlayer player(script);
-    bool running = true, focused = true, minimised = false;
-    play::ImageData shot;
-    bool shotTaken = false;
+    play::EventPump events(front.window, queue);
+    play::FrameClock clock(fixedDt, interactive);
+    ScriptPlayer player(source.script);
+    SessionOutputs outputs(o);
     FrameStats stats;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool firstFrame = true;
+    // What reached the game, when it is recorded.
+    std::function<void(const play::InputEvent&)> fed;
+    std::function<void(const ScriptAction&)> applied;
+    // The window's Back key opens the scene's pause menu, when it has one.
+    play::PauseMenuToggle toggleMenu = [] {
+        PauseMenu* menu = PauseMenu::find();
+        if (!menu) return std::string();
+        menu->Toggle();
+        return menu->gameObject().id;
+    };
+    int frame = 0;
+    if (recording.on()) {
+        fed = [&](const play::InputEvent& e) { recording.add(frame, play::scriptText(e)); };
+        applied = [&](const ScriptAction& a) { recording.add(frame, actionText(a)); };
+    }
 
-    for (int k = 0; running;) {
-        if (o.beforeFrame) o.beforeFrame(k);
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused = false;
-                    queue.releaseAll();
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    minimised = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                           ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-                    minimised = false;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (ev.key.repeat) break;
-                bool down = ev.type == SDL_KEYDOWN;
-                SDL_Keycode sym = ev.key.keysym.sym;
-                bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-                if (sym == SDLK_F11 || (enter && (ev.key.keysym.mod & KMOD_ALT))) {
-                    if (down) window.toggleFullscreen();
-                    break;
-                }
-                if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
-                    ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                    queue.back(down);
-                    break;
-                }
-                queue.key(play::keyName(sym), down);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                queue.mouseButton(ev.type == SDL_MOUSEBUTTONDOWN,
-                                  play::windowToScreen(Vec2(ev.button.x, ev.button.y), window.windowSize(),
-                                                       window.pixelSize()));
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                queue.mouseMove(play::windowToScreen(Vec2(ev.motion.x, ev.motion.y), window.windowSize(),
-                                                     window.pixelSize()));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                             : TouchPhase::Moved;
-                long long id = static_cast<long long>(ev.tfinger.touchId) * 1000003LL +
-                               static_cast<long long>(ev.tfinger.fingerId);
-                queue.finger(id, phase,
-                             play::fingerToScreen(Vec2(ev.tfinger.x, ev.tfinger.y), window.pixelSize()));
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        if (!running) break;
-        Vec2 size = window.pixelSize();
-        play::describeScreen(window);
-        if (interactive && (!focused || minimised)) {
+    while (true) {
+        if (o.beforeFrame) o.beforeFrame(frame);
+        events.poll();
+        if (events.closed()) break;
+        Vec2 size = front.window.pixelSize();
+        play::describeScreen(front.window);
+        if (interactive && events.away()) {
             // Paused: no game time passes; the picture stays, dimmed.
-            if (!minimised) {
-                draw.drawFrame(size, "Paused");
-                window.swap();
+            if (!events.minimised()) {
+                front.draw.drawFrame(size, "Paused");
+                front.window.swap();
             }
             SDL_WaitEventTimeout(nullptr, 200);
-            last = SDL_GetPerformanceCounter();
+            clock.restart();
             continue;
         }
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double measured = static_cast<double>(now - last) / freq;
-        last = now;
-        double dt = o.dt > 0 ? o.dt : firstFrame ? 1.0 / 60 : std::clamp(measured, 1e-4, kMaxFrameTime);
-        firstFrame = false;
-
-        double t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        auto w0 = std::chrono::steady_clock::now();
-        const int frame = k;
+        double dt = clock.next();
+        stats.start();
         engine.runFrame(dt, [&] {
-            queue.apply(engine.input(), [] {
-                PauseMenu* menu = PauseMenu::find();
-                if (menu) menu->Toggle();
-                return menu != nullptr;
-            });
-            player.apply(engine, frame);
+            queue.apply(engine.input(), fed, toggleMenu);
+            player.apply(engine, frame, applied);
         });
-        ++k;
-        play::followVirtualCamera();
-        double t1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        draw.drawFrame(size);
-        bool lastFrame = engine.quitRequested() || (o.frames > 0 && k >= o.frames);
-        if (lastFrame && !o.screenshot.empty()) {
-            shot = draw.readPixels();
-            shotTaken = true;
-        }
-        double t2 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        window.swap();
-        double t3 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        ++stats.frames;
-        stats.engine += t1 - t0;
-        stats.draw += t2 - t1;
-        stats.swap += t3 - t2;
-        stats.thread += t3 - t0;
-        stats.process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
-        stats.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        if (lastFrame) running = false;
+        recording.endFrame(frame, size, play::followVirtualCamera());
+        stats.phase(stats.engine);
+        front.draw.drawFrame(size);
+        bool last = engine.quitRequested() || (o.frames > 0 && frame + 1 >= o.frames);
+        if (last) outputs.lastFrame(front.draw);
+        stats.phase(stats.draw);
+        front.window.swap();
+        stats.phase(stats.swap);
+        stats.end();
+        if (last) break;
+        ++frame;
     }
     std::cout.flush();
-    if (o.stats) stats.print(window.pixelSize(), play::GlDraw::rendererName());
-
-    int status = 0;
-    if (!o.screenshot.empty()) {
-        if (!shotTaken) {
-            // Closed before the last frame: the picture as it stands.
-            Vec2 size = window.pixelSize();
-            draw.drawFrame(size);
-            shot = draw.readPixels();
-        }
-        if (!play::writePng(o.screenshot, shot)) {
-            std::cerr << o.screenshot << ": cannot write the screenshot\n";
-            status = 2;
-        }
-    }
-    if (!o.dump.empty()) {
-        std::ofstream out(o.dump);
-        out << dumpState(engine).dump(1) << '\n';
-        if (!out) {
-            std::cerr << o.dump << ": cannot write the state dump\n";
-            status = 2;
-        }
-    }
-    prefs.save();
-    return status;
+    if (o.stats) stats.print(front.window.pixelSize(), play::GlDraw::rendererName());
+    return outputs.write(engine, front, recording, prefs);
 }
 
 } // namespace wf

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace wf {
@@ -38,19 +39,21 @@ void Context::release() {
     if (tCurrent == this) tCurrent = nullptr;
 }
 
-void Context::provide(Key k, void* service) {
-    for (auto& [key, s] : services_)
-        if (key == k) {
-            s = service;
-            return;
-        }
-    services_.emplace_back(k, service);
+std::size_t Context::nextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
-void* Context::lookup(Key k) const {
-    for (auto& [key, s] : services_)
-        if (key == k) return s;
-    return nullptr;
+void Context::provide(std::size_t slot, void* service) {
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
+}
+
+bool Context::enterCall(const Component* c, const OpInfo* op) {
+    for (auto& [comp, o] : calling_)
+        if (comp == c && o == op) return false;
+    calling_.emplace_back(c, op);
+    return true;
 }
 
 int& Context::counter(std::string_view className) {

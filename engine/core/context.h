@@ -68,12 +68,21 @@ class Context {
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
 
+    /// Marks `op` on `c` as running while a call is on the stack (see OpInfo::invoke);
+    /// false when it already is, and the call must not run.
+    bool enterCall(const Component* c, const OpInfo* op);
+    void leaveCall() { calling_.pop_back(); }
+
     /// A class-wide counter (a score every instance of a class shares), by class name.
     int& counter(std::string_view className);
     const std::map<std::string, int, std::less<>>& counters() const { return counters_; }
 
     /// A service the engine provides (input, physics, preferences, ...), or null.
-    template <class S> S* find() const { return static_cast<S*>(lookup(key<S>())); }
+    template <class S> S* find() const {
+        // Asked for several times per UI element and frame: one index, no search.
+        std::size_t k = slot<S>();
+        return k < services_.size() ? static_cast<S*>(services_[k]) : nullptr;
+    }
     /// A service the engine provides; there must be one.
     template <class S> S& get() const { return *find<S>(); }
 
@@ -83,20 +92,22 @@ class Context {
     void release();
 
   protected:
-    template <class S> void provide(S* service) { provide(key<S>(), service); }
+    template <class S> void provide(S* service) { provide(slot<S>(), service); }
     /// Puts every class counter named by the registry at 0.
     void resetCounters();
 
   private:
-    using Key = const void*;
-    template <class S> static Key key() {
-        static const char k = 0; // one address per service type
-        return &k;
+    /// A small number for each service type, handed out on first use (the same in every
+    /// engine: a table of types, like the registry).
+    static std::size_t nextSlot();
+    template <class S> static std::size_t slot() {
+        static const std::size_t k = nextSlot();
+        return k;
     }
-    void provide(Key k, void* service);
-    void* lookup(Key k) const;
+    void provide(std::size_t slot, void* service);
 
-    std::vector<std::pair<Key, void*>> services_;
+    std::vector<void*> services_; // by slot
+    std::vector<std::pair<const Component*, const OpInfo*>> calling_;
     std::map<std::string, int, std::less<>> counters_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/reflect.h"
 
+#include "engine/core/context.h"
+
 #include <algorithm>
 
 namespace wf {
@@ -14,6 +16,24 @@ const OpInfo* TypeInfo::op(const std::string& n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
+}
+
+void OpInfo::invoke(Component& c, const Arg& a) const {
+    Context* ctx = Context::currentOrNull();
+    if (!ctx) {
+        run(c, a);
+        return;
+    }
+    if (!ctx->enterCall(&c, this)) {
+        ctx->warning("A call chain comes back into " + c.typeName() + "." + name + " of '" + c.gameObject().name +
+                     "' while it runs: that call is cut");
+        return;
+    }
+    struct Leave {
+        Context* ctx;
+        ~Leave() { ctx->leaveCall(); }
+    } leave{ctx};
+    run(c, a);
 }
 
 bool TypeInfo::is(const std::string& typeName) const {

@@ -40,7 +40,12 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     bool isPublic = true; // private ones run only as messages or delayed calls
-    std::function<void(Component&, const Arg&)> invoke;
+    std::function<void(Component&, const Arg&)> run;
+
+    /// Runs the operation on `c`. A call that comes back into an operation of the same
+    /// component that is still running (a button whose onClick clicks itself, two that
+    /// click each other) is cut with a warning instead of recursing without end.
+    void invoke(Component& c, const Arg& a) const;
 };
 
 struct TypeInfo {

@@ -26,13 +26,15 @@ float Input::axis(const std::string& name) const {
 }
 
 void Input::touchEvent(int finger, TouchPhase phase, Vec2 pos) {
-    for (auto& t : touches_)
-        if (t.fingerId == finger) {
-            t.phase = phase;
-            t.position = pos;
-            return;
-        }
+    // By index, not by a scan of the list: a script may hold any number of fingers.
+    if (auto it = byFinger_.find(finger); it != byFinger_.end()) {
+        Touch& t = touches_[it->second];
+        t.phase = phase;
+        t.position = pos;
+        return;
+    }
     if (phase == TouchPhase::Ended) return; // a finger that never began
+    byFinger_.emplace(finger, touches_.size());
     touches_.push_back({finger, phase, pos});
 }
 
@@ -51,9 +53,14 @@ void Input::newFrame() {
     down_.clear();
     up_.clear();
     mouseDown_ = mouseUp_ = false;
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
-                   touches_.end());
+    auto ended = std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    if (ended != touches_.end()) {
+        touches_.erase(ended, touches_.end());
+        byFinger_.clear();
+        for (std::size_t i = 0; i < touches_.size(); ++i)
+            byFinger_.emplace(touches_[i].fingerId, i);
+    }
     for (auto& t : touches_)
         t.phase = TouchPhase::Stationary;
 }

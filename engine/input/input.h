@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wf {
@@ -49,6 +50,7 @@ class Input {
     std::set<std::string> down_, up_, held_;
     std::map<std::string, float> axes_;
     std::vector<Touch> touches_;
+    std::unordered_map<int, std::size_t> byFinger_; // finger id to its place in touches_
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     Vec2 mousePos_{0};
 };

@@ -424,13 +424,44 @@ bool carriesAgent(const ObjectDesc& d) {
         if (c.info && c.info->name == NavAgent::kTypeName) return true;
     return std::any_of(d.children.begin(), d.children.end(), carriesAgent);
 }
-} // namespace
 
-void Navigation::sceneLoaded(const Scene& scene) {
+bool needsMesh(const Scene& scene) {
     // Only agents use the mesh: scenes without one skip the build.
     auto any = [](const std::vector<ObjectDesc>& v) { return std::any_of(v.begin(), v.end(), carriesAgent); };
     const SceneDesc& d = scene.desc();
-    mesh_ = any(d.objects) || any(d.templates) ? cache_.build(scene) : nullptr;
+    return any(d.objects) || any(d.templates);
+}
+
+std::string refusalOf(const Scene& scene, const NavGeometry& geo) {
+    std::string why = NavMesh::refusal(geo);
+    return why.empty()
+               ? why
+               : "Scene " + scene.name() + " has no navigation mesh: " + why + "; its agents walk straight";
+}
+} // namespace
+
+std::string Navigation::sceneLoaded(const Scene& scene) {
+    mesh_.reset();
+    if (!needsMesh(scene)) return "";
+    NavGeometry geo = NavMesh::collect(scene);
+    std::string why = refusalOf(scene, geo);
+    if (why.empty()) mesh_ = cache_.build(geo);
+    return why;
+}
+
+std::string Navigation::check(const Scene& scene) {
+    return needsMesh(scene) ? refusalOf(scene, NavMesh::collect(scene)) : "";
+}
+
+std::string NavMesh::refusal(const NavGeometry& g) {
+    auto beyond = [](float v) { return !(std::abs(v) <= kMaxExtent); }; // NaN too
+    bool far = std::any_of(g.verts.begin(), g.verts.end(), beyond);
+    for (auto& b : g.blocks)
+        far = far || beyond(b.min.x) || beyond(b.min.y) || beyond(b.min.z) || beyond(b.max.x) ||
+              beyond(b.max.y) || beyond(b.max.z);
+    if (!far) return "";
+    return "its solid geometry reaches beyond " + std::to_string(static_cast<int>(kMaxExtent)) +
+           " units from the origin";
 }
 
 int NavMesh::polygonCount() const {

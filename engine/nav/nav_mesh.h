@@ -23,6 +23,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class dtNavMesh;
@@ -76,6 +77,10 @@ class NavMesh {
 
     /// The solid scenery colliders of the scene's live objects, as described above.
     static NavGeometry collect(const SceneGraph& scene);
+    /// Why no mesh can be built from this geometry ("" when one can): coordinates beyond
+    /// kMaxExtent (a float grid that large has no precision left for an agent).
+    static std::string refusal(const NavGeometry& geometry);
+    static constexpr float kMaxExtent = 100000;
 
     const NavSettings& settings() const { return settings_; }
     int polygonCount() const;
@@ -131,8 +136,11 @@ class NavMeshCache {
 class Navigation {
   public:
     /// Builds the mesh of a scene that was just loaded, when any of its objects or
-    /// templates carries a navigation agent; otherwise the scene has none.
-    void sceneLoaded(const Scene& scene);
+    /// templates carries a navigation agent; otherwise the scene has none. Returns a
+    /// warning when the scene needs a mesh that cannot be built (its agents walk straight).
+    std::string sceneLoaded(const Scene& scene);
+    /// What sceneLoaded would warn of, for `check`, without building anything.
+    static std::string check(const Scene& scene);
     /// Null when the active scene has no navigation mesh.
     const NavMesh* mesh() const { return mesh_.get(); }
     NavMeshCache& cache() { return cache_; }

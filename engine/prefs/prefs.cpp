@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +23,74 @@
 namespace wf {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A store of a few integers is a few kilobytes: anything much larger, or nested, is damage
+// (or an attack), and is refused before it is parsed.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 2;
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped.
+int jsonDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The file a path names, through any symbolic links (which a save writes through, so a
+// linked file gets the progress): a path that is not a link is itself.
+fs::path resolveLinks(fs::path p) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// Temporary files are named by the writing process and a count, so that writers never share
+// one: "<file>.tmp-<pid>-<n>".
+std::string tempPrefix(const fs::path& target) {
+    return target.filename().string() + ".tmp";
+}
+
+// Leftovers of writers that were killed: temporary files of processes that are gone (and
+// the single name older versions used).
+void removeLeftovers(const fs::path& target) {
+    std::error_code ec;
+    std::string prefix = tempPrefix(target);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string name = e.path().filename().string();
+        if (name == prefix) {
+            fs::remove(e.path(), ec);
+            continue;
+        }
+        if (name.rfind(prefix + "-", 0) != 0) continue;
+        long pid = std::strtol(name.c_str() + prefix.size() + 1, nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(e.path(), ec);
+    }
+}
+
+} // namespace
 
 std::string Prefs::open() {
     values_.clear();
@@ -36,9 +108,10 @@ std::string Prefs::open() {
         return "Preferences file " + path_ +
                " is not a regular file; starting empty, and nothing will be saved";
     }
+    std::uintmax_t bytes = fs::file_size(path_, ec);
     std::ifstream in(path_, std::ios::binary);
     std::stringstream ss;
-    if (in) ss << in.rdbuf();
+    if (in && !ec && bytes <= kMaxFileBytes) ss << in.rdbuf();
     if (!in || in.bad()) {
         // Unreadable is not damaged: keep it where it is, and never write over it.
         writable_ = false;
@@ -47,6 +120,8 @@ std::string Prefs::open() {
     }
     std::string why;
     try {
+        if (ec || bytes > kMaxFileBytes) throw std::runtime_error("larger than 1 MB");
+        if (jsonDepth(ss.str()) > kMaxDepth) throw std::runtime_error("nested too deeply");
         auto j = nlohmann::json::parse(ss.str());
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         std::map<std::string, int> v;
@@ -109,9 +184,16 @@ void Prefs::flushIfChanged() {
 
 namespace {
 
-// Writes all of `text` to a new file, flushed to the disk; "" or what went wrong.
+// Writes all of `text` to a file made new here, flushed to the disk; "" or what went wrong.
+// Never opened through a name that exists (a link would be followed).
 std::string writeDurably(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // A leftover of a killed process that had this one's number: a link or a file,
+        // removing the name touches nothing else.
+        ::unlink(path.c_str());
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return std::strerror(errno);
     std::string err;
     for (std::size_t done = 0; done < text.size() && err.empty();) {
@@ -145,17 +227,21 @@ void Prefs::write() {
     for (auto& [k, v] : values_)
         j[k] = v;
     std::string text = j.dump() + "\n";
-    fs::path target(path_);
+    fs::path target = resolveLinks(path_);
     if (target.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
     }
-    // The new content goes to a temporary file beside the old one and replaces it by a
-    // rename, so the file holds the old or the new content at every moment. A temporary
-    // file left by a writer that was killed is truncated and reused here.
-    std::string tmp = path_ + ".tmp";
+    // The new content goes to a temporary file of this writer's own beside the old one and
+    // replaces it by a rename, so the file holds the old or the new content at every
+    // moment, whatever number of processes write it.
+    static std::atomic<unsigned long> writes{0};
+    fs::path tmpPath = target;
+    tmpPath.replace_filename(tempPrefix(target) + "-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(++writes));
+    std::string tmp = tmpPath.string();
     std::string err = writeDurably(tmp, text);
-    if (err.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) err = std::strerror(errno);
+    if (err.empty() && std::rename(tmp.c_str(), target.c_str()) != 0) err = std::strerror(errno);
     if (!err.empty()) {
         ::unlink(tmp.c_str());
         lastWriteError_ = "Preferences could not be saved to " + path_ + " (" + err +
@@ -169,6 +255,7 @@ void Prefs::write() {
     failing_ = false;
     lastWriteError_.clear();
     syncFolder(target.parent_path());
+    removeLeftovers(target);
 }
 
 namespace prefs {

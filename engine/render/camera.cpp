@@ -10,34 +10,44 @@
 
 namespace wf {
 
-namespace {
-const Screen* currentScreen() {
+Screen currentScreen() {
     Context* c = Context::currentOrNull();
-    return c ? c->find<Screen>() : nullptr;
+    const Screen* s = c ? c->find<Screen>() : nullptr;
+    if (!s) return {Screen{}.reference, Screen{}.reference};
+    Screen r = *s;
+    if (!(r.size.x > 0)) r.size = r.reference;
+    return r;
 }
-} // namespace
 
 Vec2 screenSize() {
-    const Screen* s = currentScreen();
-    if (!s) return Screen{}.reference;
-    return s->size.x > 0 ? s->size : s->reference;
+    return currentScreen().size;
 }
 Vec2 referenceScreenSize() {
-    const Screen* s = currentScreen();
-    return s ? s->reference : Screen{}.reference;
+    return currentScreen().reference;
 }
 void setScreenSize(Vec2 size) {
     if (Context* c = Context::currentOrNull())
         if (Screen* s = c->find<Screen>()) s->size = size;
 }
 
-SafeArea screenSafeArea() {
-    Vec2 size = screenSize();
-    const Screen* s = currentScreen();
-    glm::vec4 in = s ? s->safeInsets : glm::vec4(0);
+SafeArea Screen::safeArea() const {
+    const glm::vec4& in = safeInsets;
     // Insets that would leave nothing are the platform's mistake: the whole screen it is.
     if (in.x + in.z >= size.x || in.y + in.w >= size.y) return {Vec2(0), size};
     return {Vec2(in.x, in.y), size - Vec2(in.x + in.z, in.y + in.w)};
+}
+
+float Screen::pixelsPerDp() const {
+    if (dpi > 0) return dpi / 160.0f;
+    return std::min(size.x, size.y) / 360.0f;
+}
+
+SafeArea screenSafeArea() {
+    return currentScreen().safeArea();
+}
+
+float pixelsPerDp() {
+    return currentScreen().pixelsPerDp();
 }
 
 void setScreenSafeInsets(glm::vec4 insets) {
@@ -48,13 +58,6 @@ void setScreenSafeInsets(glm::vec4 insets) {
 void setScreenDpi(float dpi) {
     if (Context* c = Context::currentOrNull())
         if (Screen* s = c->find<Screen>()) s->dpi = dpi > 0 ? dpi : 0;
-}
-
-float pixelsPerDp() {
-    const Screen* s = currentScreen();
-    if (s && s->dpi > 0) return s->dpi / 160.0f;
-    Vec2 size = screenSize();
-    return std::min(size.x, size.y) / 360.0f;
 }
 
 Camera* Camera::main() {

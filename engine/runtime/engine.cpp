@@ -17,6 +17,17 @@ namespace {
 // Waits and delays are floats; a tolerance well below any frame keeps 0.1f from missing
 // the frame at exactly 0.1 s.
 constexpr double kTimeEps = 1e-5;
+// Physics steps a frame may run: more than the longest frame allowed (60 s) at the default
+// step of 0.02 s needs; beyond it (a tiny fixedTimestep with a long frame) the rest of the
+// frame's physics time is dropped, as engines cap the time physics may catch up.
+constexpr int kMaxPhysicsStepsPerFrame = 5000;
+
+std::size_t objectCount(const ObjectDesc& d) {
+    std::size_t n = 1;
+    for (auto& c : d.children)
+        n += objectCount(c);
+    return n;
+}
 } // namespace
 
 Engine::Engine(const ProjectDesc& project, Host& host, Prefs& prefs, unsigned seed)
@@ -97,7 +108,7 @@ void Engine::loadNow(int index) {
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(scene_->objects()))
         for (auto& c : o->components())
             c->awake();
-    navigation_.sceneLoaded(*scene_);
+    if (std::string why = navigation_.sceneLoaded(*scene_); !why.empty()) warning(why);
 }
 
 template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
@@ -143,7 +154,15 @@ void Engine::physicsSteps(double scaledDt) {
     if (step <= 0) return;
     // Kept between frames so the step allocates nothing once warmed up.
     std::vector<ContactEvent>& events = contactEvents_;
-    while (simulated_ + step <= target + kTimeEps) {
+    for (int steps = 0; simulated_ + step <= target + kTimeEps; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            if (!droppedPhysicsTime_)
+                warning("Physics fell behind (more than " + std::to_string(kMaxPhysicsStepsPerFrame) +
+                        " steps in a frame): the rest of that frame's physics time is dropped");
+            droppedPhysicsTime_ = true;
+            simulated_ = target;
+            break;
+        }
         simulated_ += step;
         inFixed_ = true;
         forEachLive(kHookFixedUpdate, [](Component& c) { c.fixedUpdate(); });
@@ -313,6 +332,13 @@ void Engine::runFrame(double dt, const std::function<void()>& actions) {
 
 GameObject* Engine::instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot) {
     if (!t.desc || !scene_) return nullptr;
+    if (scene_->objects().size() + objectCount(*t.desc) > static_cast<std::size_t>(project_.maxObjects)) {
+        if (!refusedInstance_)
+            warning("The scene holds " + std::to_string(scene_->objects().size()) +
+                    " objects, the most it may: '" + t.id + "' and every instance after it are not made");
+        refusedInstance_ = true;
+        return nullptr;
+    }
     int n = ++instanceCounts_[t.id];
     std::vector<LoadFault> faults;
     GameObject* o = scene_->instantiate(*t.desc, t.id + "#" + std::to_string(n), faults);

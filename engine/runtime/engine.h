@@ -152,6 +152,7 @@ class Engine final : public Context, public SceneFlow {
     bool inFixed_ = false, quit_ = false;
     bool paused_ = false;
     Ref<GameObject> pauseMenu_;
+    bool droppedPhysicsTime_ = false, refusedInstance_ = false; // each said once a run
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;
     std::vector<Scheduled> scheduled_;

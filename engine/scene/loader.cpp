@@ -402,7 +402,10 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 out.queriesHitTriggers = valueToBool(v);
             else if (k == "uiTakesTaps")
                 out.uiTakesTaps = valueToBool(v);
-            else if (k == "screen") {
+            else if (k == "maxObjects") {
+                out.maxObjects = valueToInt(v);
+                if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
+            } else if (k == "screen") {
                 Vec3 s = valueToVec3(v);
                 if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
                     throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");

@@ -64,6 +64,8 @@ struct ProjectDesc {
     bool queriesHitTriggers = true;
     /// A press on a UI element that takes the pointer does not also tap the world behind it.
     bool uiTakesTaps = false;
+    /// The most live objects a scene may hold; an instance beyond it is not made.
+    int maxObjects = 1000000;
     int screenWidth = 1280, screenHeight = 720;
     std::map<std::string, SceneDesc> sceneDescs;
     /// Remarks on the content that are not faults; `check` prints them as warnings.

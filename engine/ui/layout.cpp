@@ -47,25 +47,32 @@ std::string checkFractions(const Value& v) {
 
 } // namespace
 
-float ui::anchoredScale() {
-    Vec2 s = screenSize(), r = referenceScreenSize();
-    return std::min(s.x, s.y) / std::min(r.x, r.y);
+ui::Letterbox ui::letterbox(const Screen& s) {
+    Vec2 q = s.size / s.reference;
+    float k = std::min(q.x, q.y);
+    return {k, (s.size - s.reference * k) * 0.5f};
 }
 
-ScreenRect ui::layout(const RectTransform& rt) {
+float ui::anchoredScale(const Screen& s) {
+    return std::min(s.size.x, s.size.y) / std::min(s.reference.x, s.reference.y);
+}
+
+namespace {
+
+ScreenRect layoutOn(const Screen& screen, const RectTransform& rt) {
     const GameObject& o = rt.gameObject();
     ScreenRect own = layoutRect(rt);
     const RectAnchor* a = anchorOf(o);
     const RectTransform* parent = uiParent(o);
     if (!a && !(parent && anchoredChain(parent->gameObject()))) {
-        float k = uiSizeScale();
-        return {uiToScreen(own.centre), own.size * k, k};
+        ui::Letterbox b = ui::letterbox(screen);
+        return {b.offset + own.centre * b.k, own.size * b.k, b.k};
     }
     // The frame's rectangle on the reference screen (lo, size) and on the actual one.
     Vec2 frameLo, frameSize, screenLo, screenSize_;
     float k;
     if (parent) {
-        ScreenRect pl = layoutRect(*parent), ps = parent->screenRect();
+        ScreenRect pl = layoutRect(*parent), ps = layoutOn(screen, *parent);
         frameLo = pl.centre - pl.size * 0.5f;
         frameSize = pl.size;
         screenLo = ps.centre - ps.size * 0.5f;
@@ -73,16 +80,16 @@ ScreenRect ui::layout(const RectTransform& rt) {
         k = ps.scale;
     } else {
         frameLo = Vec2(0);
-        frameSize = referenceScreenSize();
+        frameSize = screen.reference;
         if (a->safeArea) {
-            SafeArea safe = screenSafeArea();
+            SafeArea safe = screen.safeArea();
             screenLo = safe.origin;
             screenSize_ = safe.size;
         } else {
             screenLo = Vec2(0);
-            screenSize_ = screenSize();
+            screenSize_ = screen.size;
         }
-        k = anchoredScale();
+        k = ui::anchoredScale(screen);
     }
     Vec2 lo = a ? glm::min(a->min, a->max) : Vec2(0.5f), hi = a ? glm::max(a->min, a->max) : Vec2(0.5f);
     ScreenRect out{own.centre, own.size, k};
@@ -99,14 +106,24 @@ ScreenRect ui::layout(const RectTransform& rt) {
     return out;
 }
 
+} // namespace
+
+ScreenRect ui::layout(const RectTransform& rt) {
+    // Asked for every UI element several times a frame: the screen is looked up once.
+    return layoutOn(currentScreen(), rt);
+}
+
 std::optional<ScreenRect> ui::clipOf(const GameObject& o) {
     std::optional<ScreenRect> clip;
+    Screen screen;
+    bool looked = false;
     for (Transform* t = o.transform().parent(); t; t = t->parent()) {
         GameObject& g = t->gameObject();
         auto* m = g.getComponent<RectMask>();
         auto* rt = g.getComponent<RectTransform>();
         if (!m || !m->enabled() || !rt || !rt->enabled()) continue;
-        ScreenRect r = rt->screenRect();
+        if (!looked) screen = currentScreen(), looked = true;
+        ScreenRect r = layoutOn(screen, *rt);
         if (!clip) {
             clip = r;
             continue;

@@ -53,13 +53,22 @@ class UiLayer : public Component {
     int order = 0;
 };
 
+struct Screen;
+
 namespace ui {
+
+/// The whole reference screen fitted into a screen: its scale and the offset of its corner.
+struct Letterbox {
+    float k;
+    Vec2 offset;
+};
+Letterbox letterbox(const Screen& screen);
 
 /// Where a UI rectangle lies on the actual screen (RectTransform::screenRect).
 ScreenRect layout(const RectTransform& rect);
 /// The factor by which anchored rectangles scale: the screen's shorter side over the
 /// reference screen's.
-float anchoredScale();
+float anchoredScale(const Screen& screen);
 /// The rectangle the element is clipped to (its masking ancestors' rectangles, intersected),
 /// or none.
 std::optional<ScreenRect> clipOf(const GameObject& o);

@@ -15,14 +15,12 @@
 namespace wf {
 
 float uiSizeScale() {
-    Vec2 k = screenSize() / referenceScreenSize();
-    return std::min(k.x, k.y);
+    return ui::letterbox(currentScreen()).k;
 }
 
 Vec2 uiToScreen(Vec2 p) {
-    Vec2 screen = screenSize(), ref = referenceScreenSize();
-    float k = uiSizeScale();
-    return (screen - ref * k) * 0.5f + p * k;
+    ui::Letterbox b = ui::letterbox(currentScreen());
+    return b.offset + p * b.k;
 }
 
 ScreenRect RectTransform::screenRect() const {

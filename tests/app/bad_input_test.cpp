@@ -5,18 +5,11 @@
 // the game plays on from an empty store.
 #include "support/files.h"
 #include "support/fixture.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,77 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1; // exit status, or 128 + signal
-    std::string out, err;
-};
+using test::Outcome;
 
-/// Runs the program with `args`, collecting both streams. A run that hangs is killed after
-/// a minute so that a fault shows as a failure, not as a stuck test. `fileSizeLimit`, when
-/// given, caps the size of every file the program writes (a full disk, even for root).
+/// The real program with `args`.
 Outcome runWayfinder(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = {}) {
-    int outPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(outPipe[1], 1);
-        ::dup2(errPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        ::close(outPipe[1]);
-        ::close(errPipe[1]);
-        int devnull = ::open("/dev/null", O_RDONLY);
-        ::dup2(devnull, 0);
-        if (fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
-            rlimit r{*fileSizeLimit, *fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &r);
-        }
-        std::vector<char*> argv;
-        std::string bin = WF_WAYFINDER_BIN;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(bin.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    Outcome o;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&o.out, &o.err};
-    int open = 2;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (open > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            ::kill(pid, SIGKILL);
-            o.err += "\n(killed: still running after a minute)";
-            break;
-        }
-        if (::poll(fds, 2, static_cast<int>(left.count())) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (auto& f : fds)
-        if (f.fd >= 0) ::close(f.fd);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return o;
+    std::vector<std::string> argv = {WF_WAYFINDER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::runProgram(argv, fileSizeLimit);
 }
 
 void writeFile(const fs::path& p, const std::string& text) {
@@ -198,7 +127,8 @@ TEST_P(BadInput, EndsWithStatus2AndOneLineNamingFileLineAndFault) {
     std::vector<std::string> args;
     for (auto& a : row.args)
         args.push_back(box.expand(a));
-    if (!args.empty() && args[0] == "run") args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
+    if (!args.empty() && (args[0] == "run" || args[0] == "play"))
+        args.insert(args.begin() + 1, {"--prefs", box.prefs.string()});
     Outcome o = runWayfinder(args);
     EXPECT_EQ(o.status, 2) << o.err;
     std::vector<std::string> err = lines(o.err);
@@ -237,6 +167,13 @@ std::vector<std::string> run(std::vector<std::string> extra) {
 }
 std::vector<std::string> runNoFrames(std::vector<std::string> extra) {
     std::vector<std::string> a = {"run", "--project", "{p}"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+// `play` checks the same options the same way, and its own outputs with them, before it
+// opens a window (so these rows need no display).
+std::vector<std::string> play(std::vector<std::string> extra) {
+    std::vector<std::string> a = {"play", "--project", "{p}", "--frames", "5"};
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }
@@ -561,7 +498,52 @@ const FaultRow kCommandRows[] = {
      0,
      "cannot write the state dump"},
     {"DumpIsAFolder", {}, run({"--dump", "{d}"}), "{d}", 0, "cannot write the state dump"},
+    {"DumpOverThePreferences",
+     {},
+     run({"--dump", "{d}/prefs.json"}),
+     "--dump",
+     0,
+     "names the same file as --prefs"},
     {"ComponentsUnknownFlag", {}, {"components", "--yaml"}, "wayfinder", 0, "--yaml"},
+};
+
+const FaultRow kPlayRows[] = {
+    {"DtZero", {}, play({"--dt", "0"}), "--dt", 0, "must be positive"},
+    {"DtNotFinite", {}, play({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"FramesNegative",
+     {},
+     {"play", "--project", "{p}", "--frames", "-1"},
+     "--frames",
+     0,
+     "must not be negative"},
+    {"SeedNegative", {}, play({"--seed", "-3"}), "wayfinder", 0, "--seed"},
+    {"UnknownStartScene", {}, play({"--scene", "Nowhere"}), "--scene", 0, "unknown scene 'Nowhere'"},
+    {"BadScriptLine",
+     {{"in.txt", "0 jump\n"}},
+     play({"--input", "{d}/in.txt"}),
+     kScript,
+     1,
+     "unknown action"},
+    {"DumpIntoMissingFolder",
+     {},
+     play({"--dump", "{d}/nowhere/dump.json"}),
+     "{d}/nowhere/dump.json",
+     0,
+     "cannot write the state dump"},
+    {"ScreenshotIsAFolder", {}, play({"--screenshot", "{d}"}), "{d}", 0, "cannot write the screenshot"},
+    {"RecordIntoMissingFolder",
+     {},
+     play({"--record", "{d}/nowhere/rec.txt"}),
+     "{d}/nowhere/rec.txt",
+     0,
+     "cannot write the recording"},
+    {"RecordOverTheScript",
+     {{"in.txt", "0 key A down\n"}},
+     play({"--input", "{d}/in.txt", "--record", "{d}/in.txt"}),
+     "--record",
+     0,
+     "names the same file as --input"},
+    {"BadSize", {}, play({"--size", "wide"}), "--size", 0, "WIDTHxHEIGHT"},
 };
 
 std::string rowName(const ::testing::TestParamInfo<FaultRow>& i) {
@@ -572,6 +554,7 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, BadInput, ::testing::ValuesIn(kSceneRows), r
 INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), rowName);
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
+INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.

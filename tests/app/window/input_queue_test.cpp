@@ -3,9 +3,13 @@
 #ifdef WF_HAS_WINDOW
 
 #include "app/window/input_queue.h"
+#include "support/fixture.h"
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace wf::play {
 namespace {
@@ -163,6 +167,74 @@ TEST(WindowInput, LosingFocusLetsGoOfEverything) {
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(in.touch(0).position, Vec2(8, 8));
+}
+
+// What the game can read of its input, positions to the last bit.
+std::string inputState(const Input& in) {
+    auto at = [](Vec2 p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " (%a, %a)", static_cast<double>(p.x), static_cast<double>(p.y));
+        return std::string(buf);
+    };
+    std::string s;
+    for (const char* k : {"W", "D"})
+        s += std::string(k) + (in.key(k) ? " held" : "") + (in.keyDown(k) ? " down" : "") +
+             (in.keyUp(k) ? " up" : "") + "; ";
+    s += "axes " + std::to_string(in.axis("Horizontal")) + " " + std::to_string(in.axis("Vertical"));
+    s += "; mouse" + at(in.mousePosition()) + (in.mouseHeld() ? " held" : "") +
+         (in.mouseDownThisFrame() ? " down" : "") + (in.mouseUpThisFrame() ? " up" : "");
+    for (const Touch& t : in.touches())
+        s += "; finger " + std::to_string(t.fingerId) + " " + std::to_string(static_cast<int>(t.phase)) +
+             at(t.position);
+    return s;
+}
+
+// `play --record` writes what the queue feeds the game as script lines: a script of those
+// lines feeds the game the same input, frame by frame, positions to the last bit.
+TEST(WindowInput, FedEventsReadBackFromTheirScriptLinesAsTheSameInput) {
+    const Vec2 screen(1280, 720);
+    const std::vector<std::function<void(InputQueue&)>> frames = {
+        [&](InputQueue& q) {
+            q.key("W", true);
+            q.mouseMove(fingerToScreen({1.0f / 3, 2.0f / 7}, screen));
+        },
+        [&](InputQueue& q) {
+            q.finger(5, TouchPhase::Began, fingerToScreen({0.123457f, 0.654321f}, screen));
+            q.key("D", true);
+        },
+        [&](InputQueue& q) {
+            q.finger(5, TouchPhase::Moved, {1e-3f, 719.99f});
+            q.finger(9, TouchPhase::Began, {3, 4});
+        },
+        [](InputQueue& q) { q.releaseAll(); }, // let go where each one was
+        [](InputQueue& q) {
+            q.mouseButton(true, {12.25f, 700});
+            q.mouseButton(false, {12.25f, 700}); // quicker than a frame: up in the next
+        },
+        [](InputQueue&) {},
+    };
+    test::TestGame live({{"Main", "objects: []\n"}});
+    InputQueue q;
+    std::string lines;
+    std::vector<std::string> seen;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        frames[k](q);
+        live.step([&] {
+            q.apply(live.engine().input(),
+                    [&](const InputEvent& e) { lines += std::to_string(k) + ' ' + scriptText(e) + '\n'; });
+        });
+        seen.push_back(inputState(live.engine().input()));
+    }
+
+    Script script;
+    std::vector<LoadFault> faults;
+    ASSERT_TRUE(parseScriptText(lines, "recording", ProjectDesc{}, script, faults)) << lines;
+    test::TestGame replayed({{"Main", "objects: []\n"}});
+    ScriptPlayer player(script);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        replayed.step([&] { player.apply(replayed.engine(), static_cast<int>(k)); });
+        EXPECT_EQ(inputState(replayed.engine().input()), seen[k]) << "frame " << k << " of\n" << lines;
+    }
 }
 
 } // namespace

@@ -99,34 +99,6 @@ Box brightBox(const play::ImageData& img, int fromX, int fromY, int toX, int toY
     return b;
 }
 
-void pushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void pushFinger(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = 41;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    SDL_PushEvent(&e);
-}
-
-void pushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
-
 TEST(PlayWindow, RedCubeStraightAheadIsRedAtTheCentreAndTheSkyFillsTheCorners) {
     PlayOptions o = session(writeProject({{"Main", kMain}, {"Next", kNext}}, kScreen), 3);
     PlayResult r = runSession(o);

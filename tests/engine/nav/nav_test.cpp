@@ -310,5 +310,29 @@ TEST(NavMesh, OnlySolidSceneryMakesAFloor) {
     }
 }
 
+TEST(NavMesh, GeometryTooLargeForAMeshIsAWarningAndAgentsWalkStraight) {
+    // A floor 1e20 wide: a float grid that large has no precision left for an agent.
+    TestGame g({{"Main", R"(
+objects:
+  - name: Floor
+    position: [0, -0.5, 0]
+    components:
+      - type: BoxCollider
+        size: [1e20, 1, 1e20]
+  - name: Agent
+    id: agent
+    components:
+      - type: NavAgent
+        speed: 5
+)"}});
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(g.engine().navigation().mesh(), nullptr);
+    EXPECT_TRUE(g.has("warning: Scene Main has no navigation mesh: its solid geometry reaches beyond 100000 "
+                      "units from the origin; its agents walk straight"));
+    g.comp<NavAgent>("agent")->setDestination(Vec3(0, 0, 5));
+    g.run(50);
+    EXPECT_NEAR(posOf(g).z, 5, 1e-4);
+}
+
 } // namespace
 } // namespace wf

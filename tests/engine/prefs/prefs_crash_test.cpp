@@ -100,6 +100,49 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewContent) {
     EXPECT_EQ(after.getInt("step", -1), last);
 }
 
+// Several games on one file: each writer has temporary files of its own, so none renames
+// another's half-written file into place, and the file is whole whenever they are killed.
+TEST(PrefsCrash, WritersOnOneFileKilledAtAnyMomentLeaveItWhole) {
+    fs::path dir = test::tempDir(), file = dir / "prefs.json";
+    std::mt19937 rng(20261225);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<pid_t> writers;
+        int writersCount = 2 + static_cast<int>(rng() % 3);
+        for (int w = 0; w < writersCount; ++w) {
+            pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                Prefs p(file.string());
+                p.open();
+                for (int n = 1000 * w;; ++n) {
+                    storeStep(p, n);
+                    p.save();
+                }
+            }
+            writers.push_back(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 5000));
+        for (pid_t pid : writers) {
+            ::kill(pid, SIGKILL);
+            // Not all at once: the others go on writing for a moment.
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 300));
+        }
+        for (pid_t pid : writers)
+            ::waitpid(pid, nullptr, 0);
+        if (!fs::exists(file)) continue; // killed before any rename
+        ASSERT_GE(checkedStep(file), 0) << "round " << round;
+        Prefs after(file.string());
+        ASSERT_EQ(after.open(), "") << "round " << round;
+    }
+    // What the killed writers left is cleared by the next save.
+    Prefs last(file.string());
+    last.open();
+    last.setInt("after", 1);
+    last.save();
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "prefs.json");
+}
+
 TEST(PrefsCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
     fs::path dir = test::tempDir(), file = dir / "prefs.json";
     std::ofstream(file) << "{\"levelAt\": 4}";

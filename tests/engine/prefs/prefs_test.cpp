@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace wf {
 namespace {
@@ -54,13 +55,19 @@ TEST(Prefs, ACrashBetweenWriteAndRenameLeavesTheOldContent) {
 }
 
 TEST(Prefs, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {"{\"levelAt", "[1, 2]", "{\"levelAt\": \"three\"}", "{\"a\": 1.5}"};
-    for (const char* text : damaged) {
+    // Cut short, not an object, not integers; nested without end; too large to be a store.
+    const std::string damaged[] = {"{\"levelAt",
+                                   "[1, 2]",
+                                   "{\"levelAt\": \"three\"}",
+                                   "{\"a\": 1.5}",
+                                   std::string(300000, '['),
+                                   "{\"a\": 1" + std::string(2 << 20, ' ') + "}"};
+    for (const std::string& text : damaged) {
         fs::path dir = test::tempDir(), file = dir / "prefs.json";
         std::ofstream(file) << text;
         Prefs p(file.string());
         std::string warning = p.open();
-        EXPECT_NE(warning.find("kept as"), std::string::npos) << text;
+        EXPECT_NE(warning.find("kept as"), std::string::npos) << text.substr(0, 40);
         EXPECT_TRUE(p.values().empty());
         EXPECT_FALSE(fs::exists(file));
         int kept = 0;
@@ -70,6 +77,28 @@ TEST(Prefs, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         }
         EXPECT_EQ(kept, 1);
     }
+}
+
+TEST(Prefs, ASaveWritesThroughALinkedFileAndNeverThroughALinkedTemporaryName) {
+    fs::path dir = test::tempDir(), real = dir / "real.json", file = dir / "prefs.json";
+    fs::path victim = dir / "victim";
+    std::ofstream(real) << "{\"levelAt\": 2}";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink("real.json", file);
+    // Every temporary name a writer of this process could take, and the old single name,
+    // planted as links to another file.
+    fs::create_symlink(victim, dir / "prefs.json.tmp");
+    for (int n = 0; n < 64; ++n)
+        fs::create_symlink(victim,
+                           dir / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+    Prefs p(file.string());
+    EXPECT_EQ(p.open(), "");
+    EXPECT_EQ(p.getInt("levelAt", 0), 2);
+    p.setInt("levelAt", 3);
+    p.save();
+    EXPECT_EQ(test::readFile(victim), "keep");
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(test::readFile(real), "{\"levelAt\":3}\n");
 }
 
 TEST(Prefs, EngineWritesChangesAtTheEndOfTheFrame) {

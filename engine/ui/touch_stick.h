@@ -19,6 +19,8 @@ class TouchStick : public Component {
     /// An optional knob object that follows the pointer inside the stick.
     Ref<GameObject> knob;
 
+    bool isHeld() const { return held_; }
+
     void onPointerDown() override { follow(); }
     void onPointerDrag() override { follow(); }
     void onPointerUp() override;

@@ -61,9 +61,9 @@ shot level1-village Level1 20 <<'EOF'
 EOF
 # Captain Ada is tapped where she stands on the screen of each size.
 case $size in
-720x1280) talk="2 move player -4 1 -18
-10 mouse down 360 345
-11 mouse up 360 345" ;;
+720x1280) talk="2 move player -1.5 1 -18.3
+10 mouse down 148 700
+11 mouse up 148 700" ;;
 2400x1080) talk="2 move player 0 1 -15
 10 mouse down 825 514
 11 mouse up 825 514" ;;

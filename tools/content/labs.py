@@ -219,14 +219,14 @@ def lab_level2():
     p.add("CharacterManager", virtualCamera="vcam", CharacterFaceTarget="curatorFace",
           PlayerFollowCameraTarget="camTarget", playerfaceTarget="playerFace", TPSBtn="tpsButton", MCB="controls",
           Env1="env1", Env2="env2", Env3="env3", Env4="env4", Env5="env5", EnvGameOver="envGameOver")
-    R.tile_button(h, "LookCurator", 2, 0, "CURATOR", [U.bind("player", "CharacterManager", "switchCameraTarget")],
+    R.tile_button(h, "LookCurator", 1, 0, "CURATOR", [U.bind("player", "CharacterManager", "switchCameraTarget")],
                   color=U.PLUM, id="lookCurator")
-    R.tile_button(h, "LookMe", 1, 0, "MY FACE", [U.bind("player", "CharacterManager", "switchPlayerCameraTarget")],
+    R.tile_button(h, "LookMe", 0, 0, "MY FACE", [U.bind("player", "CharacterManager", "switchPlayerCameraTarget")],
                   color=U.PLUM, id="lookMe")
     slots = list(range(15, 22))
     spots = [(-18, 0, -12), (18, 0, -30), (-10, 0, 14), (16, 0, 18), (-20, 0, 30), (10, 0, 30), (20, 0, -4)]
     names = ["flint axe", "clay tablet", "iron key", "pocket watch", "silver coin", "glass lens", "data chip"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 0))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1))
     C.drop_point(s, (8, 0, -18), h, world)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     return s
@@ -287,7 +287,7 @@ def lab_level3():
     tele.add("SpawnManager", StartPosition="bay1", TargetPointL1="bay1", TargetPointL2="bay2", TargetPointL3="bay3",
              TargetPointL4="bay4", TargetPointL5="bay5", Player="player")
     for k in range(5):
-        R.tile_button(h, f"BayButton{k + 1}", [2, 1, 0, 2, 1][k], [1, 1, 1, 0, 0][k], f"JUMP TO BAY {k + 1}",
+        R.tile_button(h, f"BayButton{k + 1}", [2, 1, 0, 1, 0][k], [1, 1, 1, 0, 0][k], f"JUMP TO BAY {k + 1}",
                       [U.bind("teleporter", "SpawnManager", f"gotolevel{k + 1}")], font=15, id=f"bayButton{k + 1}")
 
     # Parcels for the five button slots (ObjectPickup), by the bays.
@@ -297,7 +297,7 @@ def lab_level3():
         world.child(C.carriable(f"Parcel{n}", f"parcel{n}", (x + 3, 0, z + 2), f"PickableObject{n}",
                                 look="crate", size=0.9))
         # One parcel is in reach at a time: their buttons share a tile.
-        R.tile_button(h, f"PickUpParcel{n}", 0, 0, f"PARCEL {n}", [U.bind("player", "ObjectPickup",
+        R.tile_button(h, f"PickUpParcel{n}", 2, 0, f"PARCEL {n}", [U.bind("player", "ObjectPickup",
                                                                            f"PickUpObject{n}")],
                       color=U.CORAL, id=f"pickUpParcel{n}", active=False)
         parcel_fields[f"PickupObj{n}"] = f"parcel{n}"

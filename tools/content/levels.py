@@ -60,9 +60,11 @@ def village_trees(g, spots, prefix="tree"):
 
 
 def speech_card(parent, id, speaker, color, lines, hint, buttons):
-    """A talk panel along the bottom of the screen: the speaker's name, one label per line
-    (the talk components show one at a time) and the panel's own camera buttons on its right."""
-    cx, cy, w, h = 640, U.MARGIN + 85, 696, 170
+    """A talk panel at the bottom of the screen, between the stick and the level's buttons
+    where there is room (above them where there is none): the speaker's name, one label per
+    line (the talk components show one at a time) and the panel's own camera buttons on its
+    right."""
+    cx, cy, w, h = 640, R.BOTTOM + 85, 600, 170
     card = U.panel(speaker + "Card", (cx, cy), (w, h), color=color, id=id, parent=parent, anchor="B")
     left = cx - w / 2 + 12
     U.label(id + "Name", (left + 130, cy + 64), (260, 28), speaker.upper(), font=18, color=U.GOLD, align="left",
@@ -70,9 +72,9 @@ def speech_card(parent, id, speaker, color, lines, hint, buttons):
     ids = []
     for k, text in enumerate(lines):
         lid = f"{id}Line{k + 1}"
-        U.label(f"{speaker}Line{k + 1}", (left + 270, cy + 4), (540, 84), text, font=19, id=lid, parent=card)
+        U.label(f"{speaker}Line{k + 1}", (left + 222, cy + 2), (444, 88), text, font=18, id=lid, parent=card)
         ids.append(lid)
-    U.label(id + "Hint", (left + 270, cy - 62), (540, 24), hint, font=14, color=U.MUTED, id=id + "Hint", parent=card)
+    U.label(id + "Hint", (left + 222, cy - 62), (444, 24), hint, font=14, color=U.MUTED, id=id + "Hint", parent=card)
     for k, (text, binding) in enumerate(buttons):
         U.button(f"{id}Button{k}", (cx + w / 2 - 12 - 60, cy - k * 104), (120, U.TARGET), text, [binding],
                  color=U.SLATE, font=15, id=f"{id}Button{k}", parent=card)
@@ -149,7 +151,7 @@ def level1():
     dancer = world.child(npc("DancerMira", "dancer", (3, 0, 8), 270, [0.75, 0.25, 0.45, 1]))
     radio = world.child(P.box("Radio", (38.6, 0.9, 12.6), (0.9, 0.6, 0.5), P.RED, id="radio"))
     radio.add("AudioSource")
-    radio.add("SwitchAudio", audioClips=["sounds/tune_1.ogg", "sounds/tune_2.ogg", "sounds/tune_3.ogg"])
+    radio.add("SwitchAudio", audioClips=["music/tune_1.ogg", "music/tune_2.ogg", "music/tune_3.ogg"])
     dancer.add("AnimationSwitcher", animator="dancer", animationNames=["spin", "jump", "bow"])
     flag = world.child(Obj("FlagPole", id="flagPole", pos=[8, 0, 12]))
     flag.add("Animator")
@@ -206,15 +208,15 @@ def level1():
 
     # --- talk panels and camera buttons, above the HUD
     talk = U.layer(U.group("TalkUI", id="talkUI", parent=h.root), U.LAYER_MODAL)
-    guide_lines = speech_card(talk, "guideInfo", "Captain Ada", [0.10, 0.16, 0.30, 0.94],
+    guide_lines = speech_card(talk, "guideInfo", "Captain Ada", [0.10, 0.16, 0.30, 1],
                               talk_order(ADA_LINES),
                               "Tap yourself to answer",
                               [("FACE ADA", U.bind("guide", "TapCharacter", "CharacterFaceCam"))])
-    player_lines = speech_card(talk, "playerInfo", "You", [0.30, 0.16, 0.10, 0.94],
+    player_lines = speech_card(talk, "playerInfo", "You", [0.30, 0.16, 0.10, 1],
                                talk_order(YOU_LINES),
                                "Tap Captain Ada to go on",
                                [("FACE ME", U.bind("player", "TapPlayer", "PlayerFaceCam"))])
-    back = U.button("BackToPlayerButton", U.at("B", 0, U.MARGIN + 170 + 8 + U.TARGET / 2), (260, U.TARGET),
+    back = U.button("BackToPlayerButton", U.at("B", 0, R.BOTTOM + 170 + 8 + U.TARGET / 2), (260, U.TARGET),
                     "BACK TO ME", [U.bind("guide", "TapCharacter", "switchTarget")], color=U.GOLD, text_color=U.DARK,
                     id="backToPlayerButton", parent=h.root, active=False, anchor="B")
     U.layer(back, U.LAYER_MODAL)
@@ -236,11 +238,12 @@ def level1():
     # --- village buttons: look at people, the radio, the dance, the notice board
     for k, (text, op) in enumerate((("ADA", "CharacterFaceCam"), ("FINN", "CharacterFaceCam2"),
                                     ("MIRA", "CharacterFaceCam3"))):
-        R.tile_button(h, f"Look{text}", 2 - k, 1, "LOOK AT " + text, [U.bind("gameManager", "GameManager", op)],
+        # Two columns: a talk's panel fits between them and the stick on a wide screen.
+        R.tile_button(h, f"Look{text}", 1, 2 - k, "LOOK AT " + text, [U.bind("gameManager", "GameManager", op)],
                       color=U.PLUM, id=f"look{text.title()}")
-    R.tile_button(h, "RadioButton", 2, 0, "RADIO", [U.bind("radio", "SwitchAudio", "PlayNextAudio")],
+    R.tile_button(h, "RadioButton", 0, 2, "RADIO", [U.bind("radio", "SwitchAudio", "PlayNextAudio")],
                   id="radioButton")
-    R.tile_button(h, "DanceButton", 1, 0, "DANCE", [U.bind("dancer", "AnimationSwitcher", "SwitchAnimation")],
+    R.tile_button(h, "DanceButton", 0, 1, "DANCE", [U.bind("dancer", "AnimationSwitcher", "SwitchAnimation")],
                   id="danceButton")
     R.tile_button(h, "NewsButton", 0, 0, "NEWS", [U.bind("noticeBoard", "TextChange", "NextText")], id="newsButton")
     c = h.band(100)
@@ -404,16 +407,16 @@ def level2():
     slots = list(range(1, 8))
     spots = [(22, 0, 20), (25, 0, 26), (21, 0, 32), (26, 0, 38), (-23, 0, -6), (-25, 0, -30), (24, 0, -8)]
     names = ["amber vase", "star map", "bronze bell", "old compass", "crystal", "spice barrel", "sea chest"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING", drop_tile=(0, 0))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING", drop_tile=(0, 1))
     C.drop_point(s, (0, 0, 36), h, world, "PickItemScore",
                  dict(score="dropScoreValue", highScore="bestValue", win="win", missininfo="objective",
                       DropArrowhead="dropArrow", Engine="museumEngine", portal="storePortal",
                       LevelExitZone="storeExit"))
-    R.badge(h, "DISPLAY", "dropScoreValue", 1, 0)
+    R.badge(h, "DISPLAY", "dropScoreValue", 0, 0)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     glow = s.add(Obj("CrateLights", id="crateLights"))
     glow.add("MaterialController", materialToHighlight="crate", highlightShader="highlight")
-    R.tile_button(h, "HighlightButton", 2, 0, "HIGHLIGHT", [U.bind("crateLights", "MaterialController",
+    R.tile_button(h, "HighlightButton", 1, 0, "HIGHLIGHT", [U.bind("crateLights", "MaterialController",
                                                                    "ToggleHighlight")],
                   color=U.GOLD, text_color=U.DARK, font=15, id="highlightButton")
 

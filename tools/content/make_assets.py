@@ -170,7 +170,7 @@ def sounds():
                 run("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", f, "synth", f"{length:.2f}", "pluck",
                     f"{freq:.1f}", "fade", "0", f"{length:.2f}", "0.08", "vol", "0.7")
                 parts.append(f)
-            run("sox", *parts, out(f"sounds/{name}.ogg"))
+            run("sox", *parts, out(f"music/{name}.ogg"))  # music: the music volume applies
         for who, voice, lines in (("ada", "en+f3", levels.ADA_LINES), ("you", "en+m3", levels.YOU_LINES)):
             for k, text in enumerate(lines):
                 raw = os.path.join(tmp, f"{who}_{k}.wav")

@@ -2,6 +2,7 @@
 // list component types.
 #include "app/play.h"
 #include "app/run.h"
+#include "engine/core/numbers.h"
 #include "engine/core/reflect.h"
 #include "engine/runtime/register_engine.h"
 #include "game/register_game.h"
@@ -9,10 +10,48 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
 namespace {
+
+// Command-line numbers are read as content numbers are: decimal (CLI11 alone reads 010 as
+// octal), in range, finite. A transform checks the text and hands CLI11 a form it reads back
+// exactly; a bad number is a parse error, one line on standard error.
+std::string numberError(wf::NumberFault f, const std::string& range, const std::string& text) {
+    return std::string(wf::describe(f)) + (f == wf::NumberFault::OutOfRange ? " (" + range + ")" : "") +
+           ", got '" + text + "'";
+}
+// Decimal only: content may write hexadecimal, a command line is typed by people.
+bool hexadecimal(const std::string& s) {
+    return s.find_first_of("xX") != std::string::npos;
+}
+CLI::Validator integerArg(long long lo, long long hi) {
+    return {[lo, hi](std::string& s) {
+                long long n = 0;
+                wf::NumberFault f =
+                    hexadecimal(s) ? wf::NumberFault::NotANumber : wf::readInteger(s, lo, hi, n);
+                if (f != wf::NumberFault::None)
+                    return numberError(f, std::to_string(lo) + ".." + std::to_string(hi), s);
+                s = std::to_string(n);
+                return std::string();
+            },
+            ""};
+}
+CLI::Validator realArg() {
+    return {[](std::string& s) {
+                double d = 0;
+                wf::NumberFault f = hexadecimal(s) ? wf::NumberFault::NotANumber : wf::readDouble(s, d);
+                if (f != wf::NumberFault::None) return numberError(f, "0, or a size 2.2e-308..1.8e308", s);
+                char exact[64];
+                std::snprintf(exact, sizeof exact, "%a", d);
+                s = exact;
+                return std::string();
+            },
+            ""};
+}
 
 /// The options `run` and `play` share, declared once; `window` picks the wording of the
 /// defaults, which differ, and `trace` (run's) takes its place among them.
@@ -37,6 +76,9 @@ void addSessionOptions(CLI::App* cmd, wf::SessionOptions& o, bool window, bool* 
     auto* seed = cmd->add_option("--seed", o.seed,
                                  window ? "seed of the game's random numbers (default: a new one)"
                                         : "seed of the game's random numbers");
+    frames->transform(integerArg(INT_MIN, INT_MAX));
+    dt->transform(realArg());
+    seed->transform(integerArg(0, UINT_MAX));
     if (!window) frames->capture_default_str();
     auto shown = [](auto v) {
         std::ostringstream s;

@@ -1,8 +1,10 @@
 #include "app/run.h"
 
+#include "app/assets/check.h"
 #include "app/dump.h"
 #include "app/script.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/loader.h"
@@ -17,14 +19,15 @@ class TraceHost : public Host {
   public:
     explicit TraceHost(bool trace) : trace_(trace) {}
     void event(int frame, std::string_view cat, std::string_view text) override {
+        // One event a line, whatever a name or a link holds.
         if (trace_) {
             std::cout << frame << ' ' << cat;
-            if (!text.empty()) std::cout << ": " << text;
+            if (!text.empty()) std::cout << ": " << printable(text);
             std::cout << '\n';
         } else if (cat == "log") {
-            std::cout << text << '\n';
+            std::cout << printable(text) << '\n';
         } else if (cat == "warning") {
-            std::cout << "warning: " << text << '\n';
+            std::cout << "warning: " << printable(text) << '\n';
         }
     }
 
@@ -52,15 +55,22 @@ int runHeadless(const RunOptions& o) {
         engine.runFrame(dt, [&] { player.apply(engine, k); });
         if (engine.quitRequested()) break;
     }
+    bool dumped = writeSessionDump(engine, o.dump);
+    // Output that did not reach its reader (a full disk, a closed pipe) is no success.
     std::cout.flush();
-    return writeSessionDump(engine, o.dump) ? 0 : 2;
+    if (!std::cout) {
+        std::cerr << "wayfinder: cannot write standard output\n";
+        return 2;
+    }
+    return dumped ? 0 : 2;
 }
 
 int runCheck(const std::string& projectArg) {
     std::vector<LoadFault> faults;
     ProjectDesc project;
     std::string dir = projectArg.empty() ? defaultProjectDir() : projectArg;
-    loadProject(dir, project, faults, true);
+    // Every asset is decoded as `play` decodes it before its window opens.
+    if (loadProject(dir, project, faults, true)) checkAssets(project, faults, project.notes);
     if (!faults.empty()) return reportFaults(faults);
     for (auto& n : project.notes)
         std::cout << "warning: " << n.text() << '\n';

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "engine/core/numbers.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -28,17 +28,17 @@ void collectIds(const std::vector<ObjectDesc>& list, std::set<std::string>& ids)
     }
 }
 
-// A finite number that fits a float: positions and axis values are floats.
-bool isNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    // The whole word, not just up to a NUL byte inside it.
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+// Positions and axis values are floats; frames and fingers are counts 0..INT_MAX. A word that
+// spells a number the type cannot hold says so in `why`.
+bool isNumber(const std::string& s, float& out, std::string& why) {
+    NumberFault f = readFloat(s, out);
+    if (f != NumberFault::None && f != NumberFault::NotANumber) why = "'" + s + "': " + describe(f);
+    return f == NumberFault::None;
 }
-
-// A whole number 0..INT_MAX (frames, fingers).
-bool isCount(const std::string& s, double& out) {
-    return isNumber(s, out) && out >= 0 && out <= INT_MAX && out == std::floor(out);
+bool isCount(const std::string& s, int& out, std::string& why) {
+    NumberFault f = readInt(s, out, 0, INT_MAX);
+    if (f != NumberFault::None && f != NumberFault::NotANumber) why = "'" + s + "': " + describe(f);
+    return f == NumberFault::None;
 }
 
 const std::set<std::string> kKeys = [] {
@@ -69,9 +69,10 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
     auto knownId = [&](const std::string& id) {
         if (ids.count(id)) return true;
         auto hash = id.rfind('#');
-        double n;
+        int n;
+        std::string why;
         return hash != std::string::npos && templates.count(id.substr(0, hash)) &&
-               isNumber(id.substr(hash + 1), n);
+               isCount(id.substr(hash + 1), n, why);
     };
     std::istringstream in(text);
     std::string raw;
@@ -91,9 +92,13 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
         for (std::string t; ls >> t;)
             w.push_back(t);
         if (w.empty()) continue;
-        auto fault = [&](const std::string& msg) { faults.push_back({file, lineNo, msg}); };
-        double num;
-        if (!isCount(w[0], num)) {
+        // The first word of the line that spells a number out of its range, if any.
+        std::string numberWhy;
+        auto fault = [&](const std::string& msg) {
+            faults.push_back({file, lineNo, numberWhy.empty() ? msg : msg + " (" + numberWhy + ")"});
+        };
+        int count = 0;
+        if (!isCount(w[0], count, numberWhy)) {
             fault("expected a frame number, got '" + w[0] + "'");
             continue;
         }
@@ -102,14 +107,15 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
             continue;
         }
         ScriptAction a;
-        a.frame = static_cast<int>(num);
+        a.frame = count;
         a.line = lineNo;
         a.action = w[1];
         a.args.assign(w.begin() + 2, w.end());
         const auto& g = a.args;
+        float num = 0;
         auto needNumbers = [&](std::size_t from, std::size_t n) {
             for (std::size_t i = from; i < from + n; ++i)
-                if (i >= g.size() || !isNumber(g[i], num)) return false;
+                if (i >= g.size() || !isNumber(g[i], num, numberWhy)) return false;
             return true;
         };
         bool ok = true;
@@ -123,7 +129,7 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
             why = "expected: axis Horizontal|Vertical VALUE (-1..1)";
         } else if (a.action == "touch") {
             static const std::set<std::string> phases = {"began", "moved", "stationary", "ended"};
-            ok = g.size() == 4 && isCount(g[0], num) && phases.count(g[1]) && needNumbers(2, 2);
+            ok = g.size() == 4 && isCount(g[0], count, numberWhy) && phases.count(g[1]) && needNumbers(2, 2);
             why = "expected: touch FINGER began|moved|stationary|ended X Y";
         } else if (a.action == "mouse") {
             ok = g.size() == 3 && (g[0] == "down" || g[0] == "up" || g[0] == "move") && needNumbers(1, 2);
@@ -197,15 +203,13 @@ bool parseScriptText(const std::string& text, const std::string& file, const Pro
 
 bool parseScript(const std::string& path, const ProjectDesc& project, Script& out,
                  std::vector<LoadFault>& faults) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        faults.push_back({path, 0, "cannot read the input script"});
+    std::string text;
+    if (LoadFault why; !readContentFile(path, text, why)) {
+        if (why.message.empty()) why.message = "cannot read the input script";
+        faults.push_back(why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScriptText(ss.str(), path, project, out, faults);
+    return parseScriptText(text, path, project, out, faults);
 }
 
 namespace {
@@ -219,10 +223,16 @@ class SceneIdResolver : public Resolver {
   private:
     Scene& s_;
 };
-// Checked when parsed; strtod, not stof, so that a tiny value reads as zero instead of
-// throwing.
+// Numbers were checked when the script was parsed.
 float f(const std::string& s) {
-    return static_cast<float>(std::strtod(s.c_str(), nullptr));
+    float x = 0;
+    readFloat(s, x);
+    return x;
+}
+int finger(const std::string& s) {
+    int n = 0;
+    readInt(s, n);
+    return n;
 }
 } // namespace
 
@@ -234,7 +244,7 @@ std::string actionText(const ScriptAction& a) {
 }
 
 std::string scriptNumber(float v) {
-    // Nine significant digits tell every float apart, also through strtod and a float cast.
+    // Nine significant digits tell every float apart when the script is read back.
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
     return buf;
@@ -266,7 +276,7 @@ void ScriptPlayer::apply(Engine& e, int frame, const std::function<void(const Sc
                                                                      {"moved", TouchPhase::Moved},
                                                                      {"stationary", TouchPhase::Stationary},
                                                                      {"ended", TouchPhase::Ended}};
-            in.touchEvent(static_cast<int>(std::stod(g[0])), phases.at(g[1]), {f(g[2]), f(g[3])});
+            in.touchEvent(finger(g[0]), phases.at(g[1]), {f(g[2]), f(g[3])});
         } else if (a.action == "mouse") {
             Vec2 p{f(g[1]), f(g[2])};
             if (g[0] == "move")

@@ -3,9 +3,13 @@
 #include "app/dump.h"
 #include "engine/scene/loader.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #ifndef WF_SOURCE_CONTENT_DIR
 #define WF_SOURCE_CONTENT_DIR "content"
@@ -40,10 +44,25 @@ void checkOutput(const std::string& path, const std::string& what, std::vector<L
     if (path.empty()) return;
     fs::path p(path), folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     std::error_code ec;
-    if (fs::is_directory(p, ec))
+    if (fs::is_directory(p, ec)) {
         faults.push_back({path, 0, "cannot write " + what + " (it is a folder)"});
-    else if (!fs::is_directory(folder, ec))
+        return;
+    }
+    if (!fs::is_directory(folder, ec)) {
         faults.push_back({path, 0, "cannot write " + what + " (no folder " + folder.string() + ")"});
+        return;
+    }
+    // The file itself is opened for writing now: one that exists without being changed, one
+    // that does not is made and removed again.
+    bool existed = fs::exists(fs::symlink_status(p, ec));
+    int fd = ::open(path.c_str(),
+                    existed ? (O_WRONLY | O_CLOEXEC) : (O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC), 0644);
+    if (fd < 0) {
+        faults.push_back({path, 0, "cannot write " + what + " (" + std::strerror(errno) + ")"});
+        return;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -94,7 +113,10 @@ bool prepareSession(const SessionOptions& o, const SessionChecks& checks, Sessio
 bool writeSessionDump(Engine& e, const std::string& path) {
     if (path.empty()) return true;
     std::ofstream out(path);
-    out << dumpState(e).dump(1) << '\n';
+    // Bytes that are not UTF-8 never reach the dump from content (the loader refuses them);
+    // should any come from elsewhere, they are replaced rather than abort the write.
+    out << dumpState(e).dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out.close(); // a full disk shows when the last bytes are written
     if (!out) {
         std::cerr << path << ": cannot write the state dump\n";
         return false;

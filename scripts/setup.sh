@@ -4,6 +4,7 @@
 #   scripts/setup.sh play   install what is missing, build, and start the game in a window
 #   scripts/setup.sh test   install what is missing, build, and run every test
 #   scripts/setup.sh build  install what is missing and build
+#   scripts/setup.sh fuzz [MINUTES]  build the fuzz targets and fuzz each for MINUTES (10)
 #
 # Only Debian packages are installed (by name, with apt-get); nothing else is downloaded.
 set -euo pipefail
@@ -16,10 +17,10 @@ build=${WF_BUILD_DIR:-$root/build}
 packages=(
   g++ cmake ninja-build pkg-config python3 python3-yaml
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev libglm-dev
-  libyaml-cpp-dev libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
+  libyaml-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev libfmt-dev
   libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libbenchmark-dev xvfb xauth librecast-dev libmimalloc-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev assimp-testmodels
 )
 
 missing=()
@@ -34,10 +35,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWF_WERROR=$werror >/dev/null
-cmake --build "$build" -j "$(nproc)"
+if [ "$mode" != fuzz ]; then
+  werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWF_WERROR=$werror >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+fi
 
 case "$mode" in
   build) ;;
@@ -96,8 +99,52 @@ case "$mode" in
     echo "$(((passed_all * 100) / total_all))% tests passed, $failed_all tests failed out of $total_all"
     exit "$failed"
     ;;
+  fuzz)
+    # Exploratory fuzzing, unlike the fixed runs of the test command: each target for MINUTES
+    # from a new random seed, its corpus kept in build-fuzz/explore/TARGET/corpus so that the
+    # next session goes on where this one stopped. A crash ends that target's session.
+    minutes=${1:-10}
+    # A whole number of minutes, at least 1 (libFuzzer reads a total time of 0 as no limit).
+    case "$minutes" in '' | *[!0-9]* | 0*) echo "usage: scripts/setup.sh fuzz [MINUTES] (1 or more)" >&2 && exit 2 ;; esac
+    (cd "$root" && cmake --preset fuzz >/dev/null)
+    cmake --build "$root/build-fuzz" -j "$(nproc)"
+    explore=$root/build-fuzz/explore
+    # The targets' scratch files in memory where that is possible: a file an input is written.
+    [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+    found=0
+    for bin in "$root"/build-fuzz/tests/fuzz/wf_fuzz_*; do
+      [ -x "$bin" ] || continue
+      t=${bin##*/wf_fuzz_}
+      mkdir -p "$explore/$t/corpus" "$explore/$t/artifacts"
+      dirs=("$explore/$t/corpus" "$root/build-fuzz/tests/fuzz/seeds/$t")
+      [ -d "$root/tests/fuzz/regressions/$t" ] && dirs+=("$root/tests/fuzz/regressions/$t")
+      dict=()
+      [ -f "$root/tests/fuzz/dict/$t.dict" ] && dict=(-dict="$root/tests/fuzz/dict/$t.dict")
+      echo "== $t: $minutes minutes"
+      "$bin" -max_total_time=$((minutes * 60)) -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+        -print_final_stats=1 "${dict[@]}" -artifact_prefix="$explore/$t/artifacts/" "${dirs[@]}" ||
+        found=1
+    done
+    # libFuzzer names each find by kind: crash-, leak-, timeout-, oom-, slow-unit-.
+    echo "== finds in $explore/*/artifacts (this session's and any earlier ones left there)"
+    shopt -s nullglob
+    for a in "$explore"/*/artifacts/*; do
+      t=${a%/artifacts/*}
+      t=${t##*/}
+      echo "$a"
+      echo "    to keep it: mkdir -p tests/fuzz/regressions/$t && cp '$a' tests/fuzz/regressions/$t/WHAT-IT-DOES"
+      found=1
+    done
+    if [ "$found" -eq 0 ]; then
+      echo "none"
+    else
+      echo "A kept input is replayed by the fuzz ctests and must run clean once the fault is fixed;"
+      echo "then remove it from the artifacts folder."
+    fi
+    exit "$found"
+    ;;
   *)
-    echo "usage: scripts/setup.sh play|test|build" >&2
+    echo "usage: scripts/setup.sh play|test|build|fuzz [MINUTES]" >&2
     exit 2
     ;;
 esac

@@ -22,6 +22,12 @@
 
 namespace wf::play {
 
+using assets::ImageData;
+using assets::MeshData;
+using assets::ModelData;
+using assets::ModelPart;
+using assets::Vertex;
+
 namespace {
 
 const char* kVertex3d = R"(#version 330 core
@@ -240,7 +246,7 @@ const Vec3 kSun = glm::normalize(quatFromEuler(Vec3(50, -30, 0)) * kForward);
 
 } // namespace
 
-GlDraw::GlDraw(AssetStore& assets, Fonts& fonts) : assets_(assets), fonts_(fonts) {}
+GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts) : assets_(assets), fonts_(fonts) {}
 
 GlDraw::~GlDraw() {
     auto drop = [](GpuMesh& m) {
@@ -398,7 +404,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             Item it{m, mesh, c, t, offset, mode, twoSided, depth};
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
-        if (isPrimitive(r->mesh)) {
+        if (isPrimitiveMesh(r->mesh)) {
             add(&primitive(r->mesh), color, tex, false);
         } else if (const auto* parts = model(r->mesh)) {
             for (const GpuPart& p : *parts)

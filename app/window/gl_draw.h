@@ -8,8 +8,7 @@
 // adds a warm glow.
 #pragma once
 
-#include "app/window/assets.h"
-#include "app/window/image.h"
+#include "app/assets/assets.h"
 #include "app/window/text.h"
 #include "engine/core/math.h"
 
@@ -26,7 +25,7 @@ namespace wf::play {
 
 class GlDraw {
   public:
-    GlDraw(AssetStore& assets, Fonts& fonts);
+    GlDraw(assets::AssetStore& assets, Fonts& fonts);
     ~GlDraw();
     GlDraw(const GlDraw&) = delete;
     GlDraw& operator=(const GlDraw&) = delete;
@@ -39,7 +38,7 @@ class GlDraw {
     /// The OpenGL driver's name for itself (llvmpipe, a GPU ...).
     static std::string rendererName();
     /// The picture last drawn, top row first.
-    ImageData readPixels() const;
+    assets::ImageData readPixels() const;
 
     /// The corner rectangle of overlay camera `i` on the screen (x, y from the bottom-left,
     /// width, height), for a UI laid out on a reference screen of size `layout`.
@@ -78,7 +77,7 @@ class GlDraw {
     void evictTexts();
     void ensureTarget(glm::ivec2 size);
 
-    AssetStore& assets_;
+    assets::AssetStore& assets_;
     Fonts& fonts_;
     unsigned prog3d_ = 0, prog2d_ = 0;
     GpuMesh quad_;

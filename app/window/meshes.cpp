@@ -6,6 +6,9 @@
 
 namespace wf::play {
 
+using assets::MeshData;
+using assets::Vertex;
+
 namespace {
 
 // Texture coordinates are written bottom-up (v = 0 at the bottom of the picture) and
@@ -131,11 +134,6 @@ MeshData flat(Vec2 halfSize, bool facingUp, int cells) {
 }
 
 } // namespace
-
-bool isPrimitive(const std::string& name) {
-    return name == "cube" || name == "sphere" || name == "capsule" || name == "cylinder" || name == "plane" ||
-           name == "quad";
-}
 
 MeshData primitiveMesh(const std::string& name) {
     // About as finely cut as the usual engine's own shapes: round enough, and cheap for a

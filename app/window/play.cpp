@@ -3,9 +3,9 @@
 // and shown after each engine frame.
 #include "app/play.h"
 
+#include "app/assets/assets.h"
 #include "app/record.h"
 #include "app/script.h"
-#include "app/window/assets.h"
 #include "app/window/event_pump.h"
 #include "app/window/frame_clock.h"
 #include "app/window/gl_draw.h"
@@ -15,7 +15,9 @@
 #include "app/window/sound.h"
 #include "app/window/text.h"
 #include "app/window/window.h"
+#include "engine/core/numbers.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/menu/pause_menu.h"
 #include "engine/prefs/prefs.h"
@@ -44,9 +46,9 @@ class PlayHost : public Host {
     explicit PlayHost(play::Sound& sound) : sound_(sound) {}
     void event(int, std::string_view cat, std::string_view text) override {
         if (cat == "log")
-            std::cout << text << std::endl;
+            std::cout << printable(text) << std::endl;
         else if (cat == "warning")
-            std::cout << "warning: " << text << std::endl;
+            std::cout << "warning: " << printable(text) << std::endl;
     }
     void openUrl(const std::string& url) override {
         if (!play::openInBrowser(url))
@@ -62,14 +64,12 @@ class PlayHost : public Host {
     play::Sound& sound_;
 };
 
+// WIDTHxHEIGHT, each a decimal number of pixels 1..16384.
 bool parseSize(const std::string& s, int& w, int& h) {
-    unsigned a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%u%c%u%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
+    std::string_view text(s);
+    auto x = text.find_first_of("xX");
+    return x != text.npos && readInt(text.substr(0, x), w, 1, 16384) == NumberFault::None &&
+           readInt(text.substr(x + 1), h, 1, 16384) == NumberFault::None;
 }
 
 /// SDL's lifetime for one session, ended last (after the stop signals are ours).
@@ -129,10 +129,10 @@ struct FrameStats {
     std::chrono::steady_clock::time_point w0_;
 };
 
-/// The window, what draws into it and the sound: opened in this order and closed in the
-/// reverse one, SDL last.
+/// The assets, the window, what draws into it and the sound: opened in this order and closed
+/// in the reverse one, SDL last (the assets hold the sound device).
 struct FrontEnd {
-    explicit FrontEnd(play::AssetStore& assets) : draw(assets, fonts) {}
+    FrontEnd() : draw(store, fonts), sound(store) {}
     /// False, said on standard error, when the font, the window or GL is not to be had.
     bool open(const PlayOptions& o, const ProjectDesc& project, int width, int height) {
         std::string error;
@@ -151,11 +151,10 @@ struct FrontEnd {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;
         }
-        sound.open();
-        sound.preload(project);
         return true;
     }
     SdlSession sdl;
+    assets::AssetStore store{assets::Mixer::Output::Device};
     play::Fonts fonts;
     play::Window window;
     play::GlDraw draw;
@@ -239,7 +238,7 @@ class SessionOutputs {
                 front.draw.drawFrame(front.window.pixelSize());
                 shot_ = front.draw.readPixels();
             }
-            if (!play::writePng(o_.screenshot, shot_)) {
+            if (!assets::writePng(o_.screenshot, shot_)) {
                 std::cerr << o_.screenshot << ": cannot write the screenshot\n";
                 ok = false;
             }
@@ -252,7 +251,7 @@ class SessionOutputs {
 
   private:
     const PlayOptions& o_;
-    play::ImageData shot_;
+    assets::ImageData shot_;
     bool taken_ = false;
 };
 
@@ -272,11 +271,9 @@ int runPlay(const PlayOptions& o) {
     if (!prepareSession(o, checks, source, faults)) return reportFaults(faults);
     const ProjectDesc& project = source.project;
     if (o.size.empty()) width = project.screenWidth, height = project.screenHeight;
-    play::AssetStore assets;
-    if (!assets.preload(project, faults)) return reportFaults(faults);
-
     play::StopSignals signals;
-    FrontEnd front(assets);
+    FrontEnd front;
+    if (!front.store.preload(project, faults)) return reportFaults(faults); // opens the sound device
     if (!front.open(o, project, width, height)) return 2;
 
     std::string prefsPath = o.prefs.empty() ? play::userPrefsPath() : o.prefs;

@@ -8,6 +8,8 @@
 
 namespace wf::play {
 
+using assets::ImageData;
+
 TextAlign textAlign(const std::string& a) {
     if (a == "left") return TextAlign::Left;
     if (a == "right") return TextAlign::Right;

@@ -1,7 +1,7 @@
 // UI text through SDL2_ttf: one font file, opened at every pixel size the labels ask for.
 #pragma once
 
-#include "app/window/image.h"
+#include "app/assets/image.h"
 
 #include <map>
 #include <string>
@@ -28,7 +28,8 @@ class Fonts {
     bool open(const std::string& path, std::string& error);
     /// White text on a clear background, wrapped at `wrapWidth` pixels (0: one line per
     /// line of the text). False for an empty text or when nothing can be drawn.
-    bool render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, ImageData& out);
+    bool render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                assets::ImageData& out);
 
   private:
     TTF_Font* font(int size);

@@ -1,9 +1,9 @@
 #include "engine/core/values.h"
 
+#include "engine/core/numbers.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,17 +78,19 @@ const Value& needScalar(const Value& v, const char* what) {
 }
 
 namespace {
-bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    // from_chars is several times cheaper than strtod and rounds the same; strtod still reads
-    // the forms it alone takes (a leading '+', hexadecimal).
-    const char* last = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), last, out);
-    if (ec == std::errc() && ptr == last) return std::isfinite(out);
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    // The whole text, not just up to a NUL byte inside it.
-    return end == s.c_str() + s.size() && std::isfinite(out);
+// A scalar through the number reader; `what` is the kind of value, `inRange` the same with
+// its range. Quoted text is a string even when it spells a number.
+template <class T, class Read> T number(const Value& v, Read read, const char* what, const char* inRange) {
+    needScalar(v, what);
+    T x{};
+    NumberFault f = v.quoted ? NumberFault::NotANumber : read(v.text, x);
+    if (f == NumberFault::None) return x;
+    std::string got = ", got '" + v.text + "'";
+    if (f == NumberFault::OutOfRange)
+        throw ValueError(v.line, std::string(describe(f)) + ": expected " + inRange + got);
+    if (f == NumberFault::NotFinite)
+        throw ValueError(v.line, std::string(describe(f)) + ": expected " + what + got);
+    throw ValueError(v.line, std::string("expected ") + what + got);
 }
 } // namespace
 
@@ -100,19 +102,19 @@ bool valueToBool(const Value& v) {
 }
 
 int valueToInt(const Value& v) {
-    needScalar(v, "an integer");
-    double d;
-    if (v.quoted || !parseDouble(v.text, d) || d != std::floor(d) || std::abs(d) > 2147483647.0)
-        throw ValueError(v.line, "expected an integer, got '" + v.text + "'");
-    return static_cast<int>(d);
+    return number<int>(
+        v, [](std::string_view t, int& n) { return readInt(t, n); }, "an integer",
+        "an integer -2147483648..2147483647");
 }
 
 float valueToFloat(const Value& v) {
-    needScalar(v, "a number");
-    double d;
-    if (v.quoted || !parseDouble(v.text, d))
-        throw ValueError(v.line, "expected a number, got '" + v.text + "'");
-    return static_cast<float>(d);
+    return number<float>(v, readFloat, "a number",
+                         "a number that fits a float (0, or a size 1.2e-38..3.4e38)");
+}
+
+double valueToDouble(const Value& v) {
+    return number<double>(v, readDouble, "a number",
+                          "a number that fits a double (0, or a size 2.2e-308..1.8e308)");
 }
 
 std::string valueToString(const Value& v) {

@@ -148,6 +148,7 @@ const Value& needScalar(const Value& v, const char* what);
 bool valueToBool(const Value& v);
 int valueToInt(const Value& v);
 float valueToFloat(const Value& v);
+double valueToDouble(const Value& v);
 std::string valueToString(const Value& v);
 Vec3 valueToVec3(const Value& v);
 Color valueToColor(const Value& v);

@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs.h"
 
 #include "engine/core/context.h"
+#include "engine/core/numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +27,6 @@ namespace wf {
 namespace fs = std::filesystem;
 
 namespace {
-
 // A store of a few integers is a few kilobytes: anything much larger, or nested, is damage
 // (or an attack), and is refused before it is parsed.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
@@ -84,12 +85,28 @@ void removeLeftovers(const fs::path& target) {
             continue;
         }
         if (name.rfind(prefix + "-", 0) != 0) continue;
-        long pid = std::strtol(name.c_str() + prefix.size() + 1, nullptr, 10);
-        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::string_view pidText = std::string_view(name).substr(prefix.size() + 1);
+        pidText = pidText.substr(0, pidText.find('-'));
+        long long pid = 0;
+        if (readInteger(pidText, 1, INT_MAX, pid) == NumberFault::None && pid != ::getpid() &&
+            ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             fs::remove(e.path(), ec);
     }
 }
 
+// The file holds integers: a number written with a fraction or an exponent is not one, even
+// when whole. The JSON reader keeps integers exact in 64 bits, reads one past those as a
+// double, and one past a double's range as infinity.
+NumberFault int32Of(const nlohmann::json& val) {
+    auto inRange = [](bool in) { return in ? NumberFault::None : NumberFault::OutOfRange; };
+    if (val.is_number_unsigned()) return inRange(val.get<std::uint64_t>() <= INT_MAX);
+    if (val.is_number_integer()) {
+        auto n = val.get<std::int64_t>();
+        return inRange(n >= INT_MIN && n <= INT_MAX);
+    }
+    if (val.is_number_float() && !(std::abs(val.get<double>()) <= INT_MAX)) return NumberFault::OutOfRange;
+    return NumberFault::NotANumber;
+}
 } // namespace
 
 std::string Prefs::open() {
@@ -126,11 +143,11 @@ std::string Prefs::open() {
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         std::map<std::string, int> v;
         for (auto& [k, val] : j.items()) {
-            bool inRange = val.is_number_unsigned() ? val.get<std::uint64_t>() <= INT_MAX
-                           : val.is_number_integer()
-                               ? val.get<std::int64_t>() >= INT_MIN && val.get<std::int64_t>() <= INT_MAX
-                               : false;
-            if (!inRange) throw std::runtime_error("value of '" + k + "' is not an integer of 32 bits");
+            NumberFault f = int32Of(val);
+            if (f != NumberFault::None)
+                throw std::runtime_error(
+                    "value of '" + k + "' is not an integer of 32 bits" +
+                    (f == NumberFault::OutOfRange ? std::string(" (") + describe(f) + ")" : ""));
             v[k] = val.get<int>();
         }
         values_ = std::move(v);

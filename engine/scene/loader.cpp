@@ -1,9 +1,10 @@
 #include "engine/scene/loader.h"
 
-#include "engine/core/reflect.h"
-#include "engine/scene/fast_yaml.h"
+#include "engine/core/text.h"
+#include "engine/scene/asset_uses.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/core/reflect.h"
+#include "engine/scene/yaml_reader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,50 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int lineOf(const YAML::Node& n) {
-    return n.Mark().line + 1;
-}
-
-// Aliases make a node graph, not a tree: an alias inside its own anchor, or a few anchors
-// that repeat one another, would expand without end. Both are faults of the file.
-struct Expansion {
-    long values = 0;
-    int depth = 0;
-};
-constexpr long kMaxValues = 500000;
-constexpr int kMaxNesting = 256;
-
-Value toValue(const YAML::Node& n, Expansion& x) {
-    if (++x.values > kMaxValues || x.depth >= kMaxNesting)
-        throw YAML::ParserException(n.Mark(), "aliases expand without end (or nest too deep)");
-    ++x.depth;
-    Value v;
-    v.line = lineOf(n);
-    switch (n.Type()) {
-    case YAML::NodeType::Scalar:
-        v.kind = Value::Kind::Scalar;
-        v.text = n.Scalar();
-        v.quoted = n.Tag() == "!";
-        if (!v.quoted && (v.text == "~" || v.text == "null")) v.kind = Value::Kind::Null;
-        break;
-    case YAML::NodeType::Sequence:
-        v.kind = Value::Kind::List;
-        for (auto it : n)
-            v.items.push_back(toValue(it, x));
-        break;
-    case YAML::NodeType::Map:
-        v.kind = Value::Kind::Map;
-        for (auto it : n)
-            v.entries.emplace_back(it.first.Scalar(), toValue(it.second, x));
-        break;
-    default:
-        v.kind = Value::Kind::Null;
-        break;
-    }
-    --x.depth;
-    return v;
-}
-
 struct Ctx {
     std::string file;
     std::vector<LoadFault>& faults;
@@ -70,17 +27,6 @@ struct Ctx {
         if (notes) notes->push_back({file, line, msg});
     }
 };
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false; // opens, but reads as empty
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 template <class F> void guarded(Ctx& c, int line, F&& f) {
     try {
@@ -112,6 +58,12 @@ void parseObject(Value& v, ObjectDesc& o, Ctx& c, std::set<std::string>& ids) {
     if (auto* id = v.get("id")) guarded(c, id->line, [&] { o.id = valueToString(*id); });
     if (!o.id.empty() && !ids.insert(o.id).second)
         c.fault(v.get("id") ? v.get("id")->line : v.line, "duplicate id '" + o.id + "'");
+    // TEMPLATE#N is the id of the Nth instance of a template: a file's object never takes one.
+    if (std::size_t hash = o.id.rfind('#');
+        hash != std::string::npos && hash + 1 < o.id.size() &&
+        o.id.find_first_not_of("0123456789", hash + 1) == std::string::npos)
+        c.fault(v.get("id") ? v.get("id")->line : v.line,
+                "id '" + o.id + "' has the form of an instance's id (TEMPLATE#N): give it another");
     if (auto* t = v.get("tag")) guarded(c, t->line, [&] { o.tag = valueToString(*t); });
     if (auto* l = v.get("layer"))
         guarded(c, l->line, [&] {
@@ -251,17 +203,6 @@ void parseScene(Value& root, SceneDesc& out, Ctx& c) {
     }
 }
 
-bool readYaml(const std::string& text, Ctx& c, Value& out) {
-    // libyaml reads content many times faster than yaml-cpp; what it leaves alone (and
-    // every fault, with its wording) goes through yaml-cpp.
-    if (readFastYaml(text, out)) return true;
-    int line = 0;
-    std::string error;
-    if (readYamlCpp(text, out, &line, &error)) return true;
-    c.fault(line, "does not parse: " + error);
-    return false;
-}
-
 // A key given twice in one mapping is a slip that would otherwise pass unseen: only the
 // first would be read.
 void checkDuplicateKeys(const Value& v, Ctx& c) {
@@ -288,60 +229,27 @@ void checkDuplicateKeys(const Value& v, Ctx& c) {
 }
 
 bool parseYaml(const std::string& text, Ctx& c, Value& out) {
-    if (!readYaml(text, c, out)) return false;
+    if (YamlFault fault; !readYaml(text, out, fault)) {
+        c.fault(fault.line, "does not parse: " + fault.message);
+        return false;
+    }
     checkDuplicateKeys(out, c);
     return true;
 }
 
 constexpr double kMinFixedTimestep = 0.0001;
-constexpr double kMaxScreen = 100000;
+constexpr int kMaxScreen = 100000;
 
 bool plainSceneName(const std::string& n) {
     return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string::npos &&
            n.find('\0') == std::string::npos;
 }
 
-const std::set<std::string> kPrimitives = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
-
-void checkAssetFields(const ObjectDesc& o, const std::string& dir, Ctx& c) {
-    for (auto& cd : o.components)
-        for (auto& [f, v] : cd.fields) {
-            std::vector<const Value*> paths;
-            if (f->type.kind == Kind::Clip) paths.push_back(&v);
-            if (f->type.kind == Kind::List && f->type.elem && f->type.elem->kind == Kind::Clip)
-                for (auto& i : v.items)
-                    paths.push_back(&i);
-            if (cd.info->name == "Renderer" && f->name == "mesh" && !kPrimitives.count(v.text))
-                paths.push_back(&v);
-            if (cd.info->name == "Image" && f->name == "sprite" && !v.text.empty()) paths.push_back(&v);
-            for (const Value* p : paths)
-                if (p->kind == Value::Kind::Scalar && !p->text.empty() &&
-                    !fs::exists(fs::path(dir) / p->text))
-                    c.fault(p->line, "missing asset file '" + p->text + "'");
-        }
-    for (auto& ch : o.children)
-        checkAssetFields(ch, dir, c);
-}
-
 } // namespace
-
-bool readYamlCpp(const std::string& text, Value& out, int* errorLine, std::string* error) {
-    try {
-        YAML::Node n = YAML::Load(text);
-        Expansion x;
-        out = toValue(n, x);
-        if (!n.IsDefined() || n.IsNull()) out.kind = Value::Kind::Null;
-        return true;
-    } catch (const YAML::Exception& e) {
-        if (errorLine) *errorLine = e.mark.line + 1;
-        if (error) *error = e.msg;
-        return false;
-    }
-}
 
 Value parseValueText(const std::string& text, int line) {
     Value v;
-    if (!readYamlCpp(text, v)) return Value::scalar(text, line);
+    if (YamlFault fault; !readYaml(text, v, fault)) return Value::scalar(text, line);
     v.line = line;
     return v;
 }
@@ -367,6 +275,43 @@ void checkScenes(const ProjectDesc& project, std::vector<LoadFault>& faults) {
     }
 }
 
+bool readContentFile(const std::string& path, std::string& text, LoadFault& fault) {
+    fault = {path, 0, ""};
+    std::error_code ec;
+    auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return false;
+    if (!fs::is_regular_file(st)) {
+        // A folder opens but reads as empty; a pipe or a device may block or never end.
+        if (!fs::is_directory(st)) fault.message = "not a regular file (a pipe or a device): name a file";
+        return false;
+    }
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return false;
+    if (size > kMaxContentBytes) {
+        fault.message = "larger than " + std::to_string(kMaxContentBytes >> 20) + " MB: not read";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    if (text.size() > kMaxContentBytes) { // grew while it was read
+        fault.message = "larger than " + std::to_string(kMaxContentBytes >> 20) + " MB: not read";
+        return false;
+    }
+    if (std::size_t at = firstInvalidUtf8(text); at != std::string::npos) {
+        static const char* hex = "0123456789ABCDEF";
+        auto byte = static_cast<unsigned char>(text[at]);
+        fault.line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        fault.message = std::string("not UTF-8 text (byte 0x") + hex[byte >> 4] + hex[byte & 15] +
+                        "): save the file as UTF-8";
+        return false;
+    }
+    return true;
+}
+
 bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault>& faults, bool checkAssets) {
     std::size_t before = faults.size();
     out = ProjectDesc{};
@@ -374,8 +319,10 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
     std::string gamePath = (fs::path(dir) / "game.yaml").string();
     Ctx c{gamePath, faults};
     std::string text;
-    if (!readFile(gamePath, text)) {
-        c.fault(0, "cannot read the project file (is --project a folder with game.yaml?)");
+    if (LoadFault why; !readContentFile(gamePath, text, why)) {
+        if (why.message.empty())
+            why.message = "cannot read the project file (is --project a folder with game.yaml?)";
+        faults.push_back(why);
         return false;
     }
     Value root;
@@ -392,8 +339,7 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
             if (k == "title")
                 out.title = valueToString(v);
             else if (k == "fixedTimestep") {
-                valueToFloat(v);
-                out.fixedTimestep = std::stod(v.text);
+                out.fixedTimestep = valueToDouble(v);
                 if (out.fixedTimestep <= 0) throw ValueError(v.line, "fixedTimestep must be positive");
                 // Every frame runs dt / fixedTimestep steps: a tinier step never finishes one.
                 if (out.fixedTimestep < kMinFixedTimestep)
@@ -406,11 +352,20 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                 out.maxObjects = valueToInt(v);
                 if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");
             } else if (k == "screen") {
-                Vec3 s = valueToVec3(v);
-                if (!(s.x >= 1 && s.y >= 1 && s.x <= kMaxScreen && s.y <= kMaxScreen))
-                    throw ValueError(v.line, "screen must be [width, height] in pixels, each 1..100000");
-                out.screenWidth = static_cast<int>(s.x);
-                out.screenHeight = static_cast<int>(s.y);
+                const std::string what = "screen must be [width, height] in whole pixels, each 1..100000";
+                if (v.kind != Value::Kind::List || v.items.size() != 2) throw ValueError(v.line, what);
+                auto pixels = [&](const Value& e) {
+                    int n = 0;
+                    try {
+                        n = valueToInt(e);
+                    } catch (const ValueError& err) {
+                        throw ValueError(e.line, what + "; " + err.what());
+                    }
+                    if (n < 1 || n > kMaxScreen) throw ValueError(e.line, what);
+                    return n;
+                };
+                out.screenWidth = pixels(v.items[0]);
+                out.screenHeight = pixels(v.items[1]);
             } else if (k == "scenes") {
                 if (v.kind != Value::Kind::List || v.items.empty())
                     throw ValueError(v.line, "scenes must be a non-empty list of scene names");
@@ -437,20 +392,31 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
         d.name = name;
         d.file = path;
         std::string st;
-        if (!readFile(path, st)) {
-            faults.push_back({gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
+        if (LoadFault why; !readContentFile(path, st, why)) {
+            if (why.message.empty())
+                faults.push_back({gamePath, sceneLines[i], "scene '" + name + "' has no file " + path});
+            else
+                faults.push_back(why);
             continue;
         }
         parseSceneText(st, path, d, faults, &out.notes);
         if (checkAssets) {
-            Ctx sc{path, faults};
-            for (auto& o : d.objects)
-                checkAssetFields(o, dir, sc);
-            for (auto& o : d.templates)
-                checkAssetFields(o, dir, sc);
-            for (auto& m : d.materials)
-                if (!m.texture.empty() && !fs::exists(fs::path(dir) / m.texture))
-                    sc.fault(m.line, "missing texture file '" + m.texture + "'");
+            std::vector<AssetUse> uses;
+            collectAssets(d, uses);
+            for (const AssetUse& use : uses) {
+                // Assets live in the project: never a file elsewhere on the machine.
+                fs::path rel = fs::path(use.path).lexically_normal();
+                if (rel.is_absolute() || rel.has_root_name() || (!rel.empty() && *rel.begin() == "..")) {
+                    faults.push_back(
+                        {path, use.line,
+                         "asset path '" + use.path + "' leaves the project folder: name a file inside it"});
+                    continue;
+                }
+                if (fs::exists(fs::path(dir) / use.path)) continue;
+                const char* what = use.kind == AssetUse::Kind::Texture ? "texture" : "asset";
+                faults.push_back(
+                    {path, use.line, std::string("missing ") + what + " file '" + use.path + "'"});
+            }
         }
     }
     if (faults.size() == before) checkScenes(out, faults);

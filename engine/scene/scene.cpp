@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -15,8 +16,9 @@ int ProjectDesc::buildIndexOf(const std::string& name) const {
 }
 
 std::string LoadFault::text() const {
-    if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
-    return file + ": " + message;
+    // One fault a line, whatever a file name or a quoted value holds.
+    if (line > 0) return printable(file) + ":" + std::to_string(line) + ": " + printable(message);
+    return printable(file) + ": " + printable(message);
 }
 
 Scene::Scene(const SceneDesc& desc, int buildIndex, ObjectSpace& space)

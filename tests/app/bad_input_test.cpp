@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #ifndef WF_WAYFINDER_BIN
@@ -181,6 +184,27 @@ const std::vector<std::string> kWithScript = run({"--input", "{d}/in.txt"});
 const std::string kScene = "{p}/scenes/Main.yaml", kGameFile = "{p}/game.yaml", kScript = "{d}/in.txt";
 
 const FaultRow kSceneRows[] = {
+    // Content is UTF-8: a file saved in Latin-1 is refused at the line of its first bad byte.
+    {"NotUtf8",
+     {{"scenes/Main.yaml", "objects:\n  - name: A\n  - name: Caf\xe9\n"}},
+     kRun,
+     kScene,
+     3,
+     "not UTF-8 text (byte 0xE9)"},
+    // A fault in an aliased value names the line that uses it.
+    {"FaultThroughAnAlias",
+     {{"scenes/Main.yaml", scene("  - name: &f wide\n  - name: B\n    components:\n      - type: Camera\n"
+                                 "        fieldOfView: *f\n")}},
+     kRun,
+     kScene,
+     6,
+     "expected a number, got 'wide'"},
+    {"IdOfAnInstance",
+     {{"scenes/Main.yaml", scene("  - name: A\n    id: bullet#1\n")}},
+     kRun,
+     kScene,
+     3,
+     "has the form of an instance's id"},
     {"YamlSyntaxError",
      {{"scenes/Main.yaml", "objects:\n  - name: A\n    position: [0, 0\n  - name: B\n"}},
      kRun,
@@ -227,6 +251,32 @@ const FaultRow kSceneRows[] = {
      kScene,
      3,
      "expected an integer"},
+    {"IntFieldPastInt",
+     {{"scenes/Main.yaml", scene("  - name: A\n    components:\n      - type: TapDetector\n"
+                                 "        tapLayerMask: 2147483648\n")}},
+     kRun,
+     kScene,
+     5,
+     "number out of range"},
+    {"FloatFieldPastFloat",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: SphereCollider\n        radius: 1e39\n")}},
+     kRun,
+     kScene,
+     5,
+     "number out of range"},
+    {"FloatFieldPastDouble",
+     {{"scenes/Main.yaml", scene("  - name: A\n    position: [0, 1e999, 0]\n")}},
+     kRun,
+     kScene,
+     3,
+     "number out of range"},
+    {"FloatFieldUnderflow",
+     {{"scenes/Main.yaml", scene("  - name: A\n    scale: [1, 1, 1e-60]\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     3,
+     "number out of range"},
     {"LayerOutOfRange",
      {{"scenes/Main.yaml", scene("  - name: A\n    layer: 32\n")}},
      kRun,
@@ -310,7 +360,7 @@ const FaultRow kSceneRows[] = {
      {{"scenes/Main.yaml", aliasBomb()}},
      kRun,
      kScene,
-     1,
+     6, // the alias that takes it past the limit
      "aliases expand without end"},
     {"AnchorOutsideItsFrame",
      {{"scenes/Main.yaml",
@@ -320,6 +370,21 @@ const FaultRow kSceneRows[] = {
      kScene,
      6,
      "anchors are fractions of the frame"},
+    {"AssetOutsideTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: /etc/shadow\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "asset path '/etc/shadow' leaves the project folder"},
+    {"AssetAboveTheProject",
+     {{"scenes/Main.yaml",
+       scene("  - name: A\n    components:\n      - type: Renderer\n        mesh: models/../../../proc/self/"
+             "environ.glb\n")}},
+     {"check", "--project", "{p}"},
+     kScene,
+     5,
+     "leaves the project folder"},
     {"MissingAssetWhenChecked",
      {{"scenes/Main.yaml",
        scene("  - name: A\n    components:\n      - type: AudioSource\n        clip: sounds/gone.wav\n")}},
@@ -370,6 +435,30 @@ const FaultRow kGameRows[] = {
      kGameFile,
      2,
      "fixedTimestep"},
+    {"FixedTimestepUnderflow",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 0.01e-3002\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "number out of range"},
+    {"FixedTimestepUnderflowWhenChecked",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 0.01e-3002\n"}},
+     {"check", "--project", "{p}"},
+     kGameFile,
+     2,
+     "number out of range"},
+    {"FixedTimestepOverflow",
+     {{"game.yaml", "scenes: [Main, Other]\nfixedTimestep: 1e999\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "number out of range"},
+    {"ScreenNotWholePixels",
+     {{"game.yaml", "scenes: [Main, Other]\nscreen: [1280.5, 720]\n"}},
+     kRun,
+     kGameFile,
+     2,
+     "screen"},
     {"ScreenTooLarge",
      {{"game.yaml", "scenes: [Main, Other]\nscreen: [1e20, 720]\n"}},
      kRun,
@@ -427,6 +516,24 @@ const FaultRow kScriptRows[] = {
     {"TouchFingerNegative", {{"in.txt", "0 touch -1 began 10 10\n"}}, kWithScript, kScript, 1, "touch"},
     {"MouseBadNumber", {{"in.txt", "0 mouse down 10 ten\n"}}, kWithScript, kScript, 1, "mouse"},
     {"MouseCoordinateOverflow", {{"in.txt", "0 mouse move 1e39 10\n"}}, kWithScript, kScript, 1, "mouse"},
+    {"MouseCoordinateUnderflow",
+     {{"in.txt", "0 mouse move 1e-50 3\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'1e-50': number out of range"},
+    {"MoveCoordinatePastDouble",
+     {{"in.txt", "0 move Cam 1 2 1e999\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'1e999': number out of range"},
+    {"FramePastIntSaysSo",
+     {{"in.txt", "2147483648 key A down\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "'2147483648': number out of range"},
     {"MouseCoordinateInfinite", {{"in.txt", "0 mouse move inf 10\n"}}, kWithScript, kScript, 1, "mouse"},
     {"MoveBadNumber", {{"in.txt", "0 move Cam 1 2 z\n"}}, kWithScript, kScript, 1, "move"},
     {"PressUnknownObject",
@@ -460,6 +567,12 @@ const FaultRow kScriptRows[] = {
      kScript,
      1,
      "bad argument: expected an integer, got 'five'"},
+    {"CallArgumentPastInt",
+     {{"in.txt", "0 call Cam SceneManaging ChangeScene -2147483649\n"}},
+     kWithScript,
+     kScript,
+     1,
+     "bad argument: number out of range"},
     {"MissingScript",
      {},
      run({"--input", "{d}/none.txt"}),
@@ -470,6 +583,13 @@ const FaultRow kScriptRows[] = {
 };
 
 const FaultRow kCommandRows[] = {
+    // Outputs are tried before the first frame, not found unwritable after the run.
+    {"DumpCannotBeMade",
+     {},
+     run({"--dump", "/proc/wayfinder-dump.json"}),
+     "/proc/wayfinder-dump.json",
+     0,
+     "cannot write the state dump"},
     {"UnknownCommand", {}, {"frobnicate"}, "wayfinder", 0, "unknown command 'frobnicate'"},
     {"UnknownFlag", {}, run({"--turbo"}), "wayfinder", 0, "--turbo"},
     {"UnexpectedArgument", {}, run({"extra"}), "wayfinder", 0, "extra"},
@@ -494,16 +614,26 @@ const FaultRow kCommandRows[] = {
      "cannot read the project file"},
     {"FramesNotANumber", {}, runNoFrames({"--frames", "many"}), "wayfinder", 0, "--frames"},
     {"FramesFractional", {}, runNoFrames({"--frames", "2.5"}), "wayfinder", 0, "--frames"},
+    {"FramesHexadecimal", {}, runNoFrames({"--frames", "0x10"}), "wayfinder", 0, "not a number, got '0x10'"},
+    {"DtHexadecimal", {}, run({"--dt", "0x1p-6"}), "wayfinder", 0, "not a number, got '0x1p-6'"},
     {"FramesTooLarge", {}, runNoFrames({"--frames", "99999999999"}), "wayfinder", 0, "--frames"},
+    {"FramesPastDouble",
+     {},
+     runNoFrames({"--frames", "1e999"}),
+     "wayfinder",
+     0,
+     "--frames: number out of range"},
     {"FramesNegative", {}, runNoFrames({"--frames", "-1"}), "--frames", 0, "must not be negative"},
     {"FramesValueMissing", {}, {"run", "--project", "{p}", "--frames"}, "wayfinder", 0, "--frames"},
     {"DtZero", {}, run({"--dt", "0"}), "--dt", 0, "positive"},
     {"DtNegative", {}, run({"--dt", "-0.5"}), "--dt", 0, "positive"},
     {"DtNotANumber", {}, run({"--dt", "fast"}), "wayfinder", 0, "--dt"},
-    {"DtNotFinite", {}, run({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"DtNotFinite", {}, run({"--dt", "inf"}), "wayfinder", 0, "--dt: number not finite"},
+    {"DtUnderflow", {}, run({"--dt", "1e-400"}), "wayfinder", 0, "--dt: number out of range"},
     {"DtHuge", {}, run({"--dt", "1e300"}), "--dt", 0, "must be at most 60 seconds"},
     {"SeedNotANumber", {}, run({"--seed", "lucky"}), "wayfinder", 0, "--seed"},
     {"SeedNegative", {}, run({"--seed", "-3"}), "wayfinder", 0, "--seed"},
+    {"SeedPast32Bits", {}, run({"--seed", "4294967296"}), "wayfinder", 0, "--seed: number out of range"},
     {"PrefsValueMissing", {}, {"run", "--project", "{p}", "--prefs"}, "wayfinder", 0, "--prefs"},
     {"DumpIntoMissingFolder",
      {},
@@ -523,7 +653,8 @@ const FaultRow kCommandRows[] = {
 
 const FaultRow kPlayRows[] = {
     {"DtZero", {}, play({"--dt", "0"}), "--dt", 0, "must be positive"},
-    {"DtNotFinite", {}, play({"--dt", "inf"}), "--dt", 0, "must be at most 60 seconds"},
+    {"DtNotFinite", {}, play({"--dt", "inf"}), "wayfinder", 0, "--dt: number not finite"},
+    {"SeedPast32Bits", {}, play({"--seed", "4294967296"}), "wayfinder", 0, "--seed: number out of range"},
     {"FramesNegative",
      {},
      {"play", "--project", "{p}", "--frames", "-1"},
@@ -558,6 +689,7 @@ const FaultRow kPlayRows[] = {
      0,
      "names the same file as --input"},
     {"BadSize", {}, play({"--size", "wide"}), "--size", 0, "WIDTHxHEIGHT"},
+    {"SizePastInt", {}, play({"--size", "4294967297x720"}), "--size", 0, "WIDTHxHEIGHT"},
 };
 
 std::string rowName(const ::testing::TestParamInfo<FaultRow>& i) {
@@ -569,6 +701,73 @@ INSTANTIATE_TEST_SUITE_P(GameFile, BadInput, ::testing::ValuesIn(kGameRows), row
 INSTANTIATE_TEST_SUITE_P(InputScript, BadInput, ::testing::ValuesIn(kScriptRows), rowName);
 INSTANTIATE_TEST_SUITE_P(CommandLine, BadInput, ::testing::ValuesIn(kCommandRows), rowName);
 INSTANTIATE_TEST_SUITE_P(PlayCommandLine, BadInput, ::testing::ValuesIn(kPlayRows), rowName);
+
+// Files that are not text files: a pipe (which would block a reader for ever), a device
+// that never ends, and a file beyond the size read. Each is refused before it is read.
+TEST(BadInputFiles, PipesDevicesAndHugeFilesAreRefusedUnread) {
+    Sandbox box;
+    fs::remove(box.project / "game.yaml");
+    ASSERT_EQ(::mkfifo((box.project / "game.yaml").c_str(), 0644), 0);
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "game.yaml").string() +
+                         ": not a regular file (a pipe or a device): name a file\n");
+
+    Sandbox big;
+    fs::resize_file(big.project / "scenes/Other.yaml", (64u << 20) + 1); // sparse: nothing written
+    o = runWayfinder({"check", "--project", big.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (big.project / "scenes/Other.yaml").string() + ": larger than 64 MB: not read\n");
+
+    o = runWayfinder({"run", "--project", box.dir.string() + "/none", "--input", "/dev/zero"});
+    EXPECT_EQ(o.status, 2);
+    Sandbox plain;
+    o = runWayfinder({"run", "--project", plain.project.string(), "--input", "/dev/zero", "--prefs",
+                      plain.prefs.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/zero: not a regular file (a pipe or a device): name a file\n");
+    EXPECT_EQ(test::readFile(plain.prefs), kPrefs);
+}
+
+// Output that cannot be written is no success, standard output included.
+TEST(BadInputFiles, AFullStandardOutputIsAFailure) {
+    Sandbox box;
+    std::string cmd = std::string(WF_WAYFINDER_BIN) + " run --trace --frames 3 --project " +
+                      box.project.string() + " > /dev/full 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+}
+
+// A dump that cannot be written (a full disk) is exit 2, never success with an empty file.
+TEST(BadInputFiles, ADumpToAFullDiskIsAFailure) {
+    Sandbox box;
+    Outcome o =
+        runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--dump", "/dev/full"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "/dev/full: cannot write the state dump\n");
+}
+
+// A scene of more values than are read is refused as it is read, not after it is built.
+TEST(BadInputFiles, ASceneOfTooManyValuesIsRefusedWhileRead) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 260000; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n";
+    Sandbox box(Files{{"scenes/Other.yaml", objects}});
+    Outcome o = runWayfinder({"check", "--project", box.project.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, (box.project / "scenes/Other.yaml").string() +
+                         ":250001: does not parse: more than 500000 values\n");
+}
+
+// One event a line: a name holding a line break cannot split a trace line or forge one.
+TEST(BadInputFiles, ControlCharactersInNamesAreEscapedInTraceLines) {
+    Sandbox box(Files{{"scenes/Main.yaml", scene("  - name: \"A\\n7 quit\"\n    id: a\n    components:\n"
+                                                 "      - type: Animator\n")},
+                      {"in.txt", "1 call a Animator SetTrigger go\n"}});
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "3", "--trace", "--input",
+                              (box.dir / "in.txt").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines(o.out), (std::vector<std::string>{"0 load: Main 0", "1 anim: A\\n7 quit go"}));
+}
 
 // The base project plays, and a run that plays writes the preferences file: the rows above
 // would see a write.
@@ -583,11 +782,11 @@ TEST(BadInputBase, TheBaseProjectPlaysAndWritesThePreferences) {
 }
 
 // Frames out of order are not a fault: actions run in frame order, file order kept within
-// a frame. A coordinate too small for a float reads as zero.
+// a frame.
 TEST(BadInputBase, ScriptFramesOutOfOrderRunInFrameOrder) {
     Sandbox box(
         Files{{"scenes/Main.yaml", "objects:\n  - name: Cam\n"},
-              {"in.txt", "3 move Cam 0 0 3\n1 move Cam 0 0 1\n3 move Cam 0 0 4\n0 mouse move 1e-50 3\n"}});
+              {"in.txt", "3 move Cam 0 0 3\n1 move Cam 0 0 1\n3 move Cam 0 0 4\n0 mouse move 0.0 3\n"}});
     fs::path dump = box.dir / "dump.json";
     Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "5", "--input",
                               (box.dir / "in.txt").string(), "--dump", dump.string()});
@@ -600,6 +799,18 @@ TEST(BadInputBase, ScriptFramesOutOfOrderRunInFrameOrder) {
         ++seen;
     }
     EXPECT_EQ(seen, 1);
+}
+
+// Command-line numbers are decimal: a leading zero is not octal.
+TEST(BadInputBase, CommandLineNumbersAreDecimal) {
+    Sandbox box;
+    fs::path dump = box.dir / "dump.json";
+    Outcome o = runWayfinder({"run", "--project", box.project.string(), "--frames", "010", "--dt", "0.010",
+                              "--dump", dump.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    auto state = nlohmann::json::parse(test::readFile(dump));
+    EXPECT_EQ(state["frame"], 10);
+    EXPECT_DOUBLE_EQ(state["time"].get<double>(), 0.1);
 }
 
 // `run` opens no asset file, so content that names a missing one still plays.
@@ -660,6 +871,9 @@ const PrefsRow kPrefsRows[] = {
     {"ValueAboveIntRange", "{\"levelAt\": 99999999999}"},
     {"ValueBelowIntRange", "{\"levelAt\": -99999999999}"},
     {"HugeUnsignedValue", "{\"levelAt\": 18446744073709551615}"},
+    {"ValuePast64Bits", "{\"levelAt\": 99999999999999999999999}"},
+    {"ValuePastDouble", "{\"levelAt\": 1e999}"},
+    {"ValueUnderflow", "{\"levelAt\": -1e-999}"},
     {"Array", "[1, 2, 3]"},
     {"Number", "3"},
     {"Null", "null"},

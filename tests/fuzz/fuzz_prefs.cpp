@@ -7,6 +7,15 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
+
+// The store names its temporary files by the process id, and so the number of its digits
+// steered what the fuzzing covered: runs whose ids had 4 digits and runs whose ids had 5 went
+// different ways. In this program the id is one fixed number that no real process has (ids
+// stay below 2^22), so that the fuzz ctest repeats.
+extern "C" pid_t getpid() noexcept {
+    return 4999999;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;

@@ -1,36 +1,25 @@
-// The loader's fast reader for content YAML against yaml-cpp: whenever it takes a text, its
-// tree must be the one yaml-cpp makes (kinds, texts, quoted flags and lines).
+// The YAML reader on any bytes: it never crashes, and every line it names, of a value or of
+// a fault, is a line of the text (the root of a text with no document has line 0).
 #include "fuzz_support.h"
 
-#include "engine/scene/loader.h"
+#include "engine/scene/yaml_reader.h"
+#include "support/value_lines.h"
 
 #include <cstdio>
 
-#include "engine/scene/fast_yaml.h"
-
-namespace {
-
-bool same(const wf::Value& a, const wf::Value& b, bool root) {
-    if (a.kind != b.kind || (!root && a.line != b.line)) return false;
-    if (a.kind == wf::Value::Kind::Scalar && (a.text != b.text || a.quoted != b.quoted)) return false;
-    if (a.items.size() != b.items.size() || a.entries.size() != b.entries.size()) return false;
-    for (std::size_t i = 0; i < a.items.size(); ++i)
-        if (!same(a.items[i], b.items[i], false)) return false;
-    for (std::size_t i = 0; i < a.entries.size(); ++i)
-        if (a.entries[i].first != b.entries[i].first ||
-            !same(a.entries[i].second, b.entries[i].second, false))
-            return false;
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text = wf::fuzz::bytesOf(data, size);
-    wf::Value fast, full;
-    if (!wf::readFastYaml(text, fast)) return 0;
-    if (!wf::readYamlCpp(text, full) || !same(fast, full, true)) {
-        std::fprintf(stderr, "readFastYaml: the tree differs from yaml-cpp's\n");
+    const std::string text = wf::fuzz::bytesOf(data, size);
+    const int lines = wf::yamlLineAt(text, text.size());
+    wf::Value v;
+    wf::YamlFault fault;
+    if (wf::readYaml(text, v, fault)) {
+        if (v.line == 0 ? !v.isNull() : !wf::test::linesWithin(v, lines)) {
+            std::fprintf(stderr, "readYaml: a value's line is not one of the text's %d\n", lines);
+            __builtin_trap();
+        }
+    } else if (fault.line < 1 || fault.line > lines || fault.message.empty()) {
+        std::fprintf(stderr, "readYaml: fault on line %d of %d: '%s'\n", fault.line, lines,
+                     fault.message.c_str());
         __builtin_trap();
     }
     return 0;

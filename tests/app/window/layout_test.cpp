@@ -87,7 +87,7 @@ class LayoutCheck {
                 int px = static_cast<int>(
                     std::lround(t->fontSize * r.scale * std::abs(o.transform().lossyScale().y)));
                 int wrap = r.size.x >= 1 ? static_cast<int>(std::lround(r.size.x)) : 0;
-                play::ImageData img;
+                assets::ImageData img;
                 if (px > 0 && fonts_.render(t->text, px, wrap, play::textAlign(t->alignment), img) &&
                     (img.width > r.size.x + 1 || img.height > r.size.y + 1))
                     fault(o, "shows its text in " + size(Vec2(img.width, img.height)) + ", more than its " +

@@ -13,7 +13,7 @@ const Color kRed(1, 0, 0, 1), kBlue(0, 0, 1, 1), kGreen(0, 1, 0, 1), kWhite(1);
 /// A 16 x 16 picture: red top-left, blue top-right, green bottom-left, white bottom-right.
 void writeQuadrants(const std::string& dir) {
     fs::create_directories(fs::path(dir) / "textures");
-    play::ImageData img;
+    assets::ImageData img;
     img.width = img.height = 16;
     img.rgba.resize(16 * 16 * 4);
     for (int y = 0; y < 16; ++y)
@@ -22,14 +22,14 @@ void writeQuadrants(const std::string& dir) {
             for (int k = 0; k < 4; ++k)
                 img.pixel(x, y)[k] = static_cast<std::uint8_t>(c[k] * 255);
         }
-    ASSERT_TRUE(play::writePng(dir + "/textures/quads.png", img));
+    ASSERT_TRUE(assets::writePng(dir + "/textures/quads.png", img));
 }
 
 struct Quadrants {
     Color topLeft, topRight, bottomLeft, bottomRight;
 };
 
-void expectQuadrants(const play::ImageData& shot, Vec2 centre, float half, const Quadrants& q,
+void expectQuadrants(const assets::ImageData& shot, Vec2 centre, float half, const Quadrants& q,
                      const std::string& what) {
     auto at = [&](float dx, float dy) {
         return pixelAt(shot, static_cast<int>(centre.x + dx), static_cast<int>(centre.y + dy));

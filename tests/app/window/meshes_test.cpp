@@ -2,11 +2,15 @@
 #ifdef WF_HAS_WINDOW
 
 #include "app/window/meshes.h"
+#include "engine/scene/asset_uses.h"
 
 #include <gtest/gtest.h>
 
 namespace wf::play {
 namespace {
+
+using assets::MeshData;
+using assets::Vertex;
 
 struct ShapeCase {
     const char* name;
@@ -18,6 +22,7 @@ class Shapes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Shapes, HaveTheirSizeAndFaceOutward) {
     const ShapeCase& c = GetParam();
+    EXPECT_TRUE(isPrimitiveMesh(c.name)); // what the loader takes for a shape, not a file
     MeshData m = primitiveMesh(c.name);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
@@ -73,9 +78,8 @@ TEST(Shapes, QuadTextureIsUprightSeenFromTheCamera) {
 }
 
 TEST(Shapes, UnknownNamesAreNotPrimitives) {
-    EXPECT_TRUE(isPrimitive("cube"));
-    EXPECT_FALSE(isPrimitive("Cube"));
-    EXPECT_FALSE(isPrimitive("models/ship.gltf"));
+    EXPECT_FALSE(isPrimitiveMesh("Cube"));
+    EXPECT_FALSE(isPrimitiveMesh("models/ship.gltf"));
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 // bad one reported with the scene file and line that names it.
 #ifdef WF_HAS_WINDOW
 
-#include "app/window/assets.h"
-#include "app/window/model.h"
+#include "app/assets/model.h"
+#include "app/run.h"
 #include "engine/scene/loader.h"
 #include "window_support.h"
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace wf::test {
 namespace {
@@ -51,14 +52,14 @@ void writeQuadModel(const std::string& dir, bool withBuffer = true) {
 TEST(WindowModel, GltfIsMirroredIntoTheLeftHandedWorldAndStillFacesForward) {
     std::string dir = tempDir();
     writeQuadModel(dir);
-    play::ModelData m;
+    assets::ModelData m;
     std::string error;
-    ASSERT_TRUE(play::loadModel(dir + "/models/quad.gltf", m, error)) << error;
+    ASSERT_TRUE(assets::loadModel(dir + "/models/quad.gltf", m, error)) << error;
     ASSERT_EQ(m.parts.size(), 1u);
-    const play::ModelPart& p = m.parts[0];
+    const assets::ModelPart& p = m.parts[0];
     EXPECT_EQ(p.baseColor, Color(1, 0, 0, 1));
     ASSERT_EQ(p.mesh.vertices.size(), 4u);
-    for (const play::Vertex& v : p.mesh.vertices) {
+    for (const assets::Vertex& v : p.mesh.vertices) {
         // The file's right (+X) is the scene's left: a model keeps its own left and right.
         EXPECT_LE(v.position.x, 0.0f);
         EXPECT_GE(v.position.x, -1.0f);
@@ -122,7 +123,8 @@ int lineOf(const std::string& text, const std::string& what) {
     return line;
 }
 
-// Each case breaks one asset; play refuses to start and names the file and line.
+// Each case breaks one asset: play refuses to start and names the file and line, and check
+// says the same lines, having decoded the assets the same way.
 struct BadAsset {
     const char* name;
     const char* scene;
@@ -153,9 +155,25 @@ const char* kSprite = R"(objects:
         sprite: ui/icon.png
 )";
 
+const char* kSpeaker = R"(objects:
+  - name: Speaker
+    components:
+      - type: AudioSource
+        clip: sounds/beep.wav
+)";
+
 class BadAssets : public testing::TestWithParam<BadAsset> {};
 
-TEST_P(BadAssets, StopPlayBeforeTheWindowWithFileAndLine) {
+/// The lines of a program's error output that are not warnings.
+std::string faultLines(const std::string& err) {
+    std::string out;
+    std::istringstream in(err);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("warning:", 0) != 0) out += l + "\n";
+    return out;
+}
+
+TEST_P(BadAssets, StopPlayBeforeTheWindowAndFailCheckWithTheSameFileAndLine) {
     const BadAsset& c = GetParam();
     std::string dir = writeProject({{"Main", c.scene}});
     if (c.prepare) c.prepare(dir);
@@ -167,6 +185,14 @@ TEST_P(BadAssets, StopPlayBeforeTheWindowWithFileAndLine) {
     std::string where = dir + "/scenes/Main.yaml:" + std::to_string(lineOf(c.scene, c.naming)) + ":";
     EXPECT_NE(r.err.find(where), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int checked = runCheck(dir);
+    std::string checkOut = testing::internal::GetCapturedStdout();
+    std::string checkErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(checked, 2) << checkOut;
+    EXPECT_EQ(checkErr, faultLines(r.err));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,37 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::create_directories(fs::path(d) / "textures");
                                  std::ofstream(fs::path(d) / "textures/wood.png") << "garbage";
                              }},
-                    BadAsset{"missing_sprite", kSprite, "ui/icon.png", "ui/icon.png", nullptr}),
+                    BadAsset{"missing_sprite", kSprite, "ui/icon.png", "ui/icon.png", nullptr},
+                    BadAsset{"sprite_that_is_not_a_picture", kSprite, "ui/icon.png", "cannot load sprite",
+                             [](const std::string& d) {
+                                 fs::create_directories(fs::path(d) / "ui");
+                                 std::ofstream(fs::path(d) / "ui/icon.png") << "\x89PNG\r\n\x1a\n cut short";
+                             }},
+                    BadAsset{"clip_that_is_not_a_sound", kSpeaker, "sounds/beep.wav",
+                             "cannot load sound clip",
+                             [](const std::string& d) {
+                                 fs::create_directories(fs::path(d) / "sounds");
+                                 std::ofstream(fs::path(d) / "sounds/beep.wav") << "RIFF, but no more";
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(WindowAssets, CollectsEveryAssetOfScenesAndTemplatesWithItsLine) {
-    const char* scene = R"(objects:
-  - name: Speaker
-    components:
-      - type: AudioSource
-        clip: sounds/hello.wav
-templates:
-  - name: Ship
-    components:
-      - type: Renderer
-        mesh: models/ship.glb
-materials:
-  - id: wood
-    texture: textures/wood.png
-)";
-    ProjectDesc project;
-    std::vector<LoadFault> faults;
-    ASSERT_TRUE(loadProject(writeProject({{"Main", scene}}), project, faults, false));
-    std::vector<play::AssetUse> uses = play::collectAssets(project);
-    ASSERT_EQ(uses.size(), 3u);
-    EXPECT_EQ(uses[0].kind, play::AssetUse::Kind::Clip);
-    EXPECT_EQ(uses[0].path, "sounds/hello.wav");
-    EXPECT_EQ(uses[0].line, 5);
-    EXPECT_EQ(uses[1].kind, play::AssetUse::Kind::Model);
-    EXPECT_EQ(uses[1].line, 10);
-    EXPECT_EQ(uses[2].kind, play::AssetUse::Kind::Texture);
-    EXPECT_EQ(uses[2].line, 12);
-}
 
 } // namespace
 } // namespace wf::test

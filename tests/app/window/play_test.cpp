@@ -84,7 +84,7 @@ struct Box {
     bool empty() const { return x1 < 0; }
     Vec2 centre() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
 };
-Box brightBox(const play::ImageData& img, int fromX, int fromY, int toX, int toY) {
+Box brightBox(const assets::ImageData& img, int fromX, int fromY, int toX, int toY) {
     Box b;
     for (int y = fromY; y < toY; ++y)
         for (int x = fromX; x < toX; ++x) {

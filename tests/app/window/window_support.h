@@ -2,8 +2,8 @@
 // driver (no display needed), silent sound, and the session's output and picture kept.
 #pragma once
 
+#include "app/assets/image.h"
 #include "app/play.h"
-#include "app/window/image.h"
 #include "support/fixture.h"
 
 #include <SDL.h>
@@ -22,7 +22,7 @@ namespace wf::test {
 struct PlayResult {
     int status = 0;
     std::string out, err;
-    play::ImageData shot;
+    assets::ImageData shot;
 };
 
 /// The offscreen window (WF_TEST_VIDEODRIVER=x11 tries a real X server instead), a private
@@ -91,13 +91,13 @@ inline PlayResult runSession(PlayOptions o, std::vector<std::pair<const char*, c
     }
     if (!o.screenshot.empty() && std::filesystem::exists(o.screenshot)) {
         std::string error;
-        play::loadImage(o.screenshot, r.shot, error);
+        assets::loadImage(o.screenshot, r.shot, error);
     }
     return r;
 }
 
 /// A pixel by screen point (from the bottom-left corner).
-inline Color pixelAt(const play::ImageData& img, int x, int y) {
+inline Color pixelAt(const assets::ImageData& img, int x, int y) {
     const std::uint8_t* p = img.pixel(x, img.height - 1 - y);
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }

@@ -47,15 +47,15 @@ TEST(LoaderFuzzRegressions, ANumberIsTheWholeTextNotThePartBeforeANulByte) {
     EXPECT_EQ(valueToInt(Value::scalar("7")), 7);
 }
 
-// A byte order mark inside a scene file: the fast reader skipped it and read a key that
-// yaml-cpp (and so every fault message) sees with the mark in front of it.
-TEST(LoaderFuzzRegressions, AByteOrderMarkInsideTheTextIsNotSkipped) {
+// A byte order mark inside a scene file: one reader skipped it, another read a key with the
+// mark in front of it, which no editor shows. It is a fault of its own.
+TEST(LoaderFuzzRegressions, AByteOrderMarkInsideTheTextIsAFault) {
     SceneDesc d;
     std::vector<LoadFault> faults;
     parseSceneText("objects:\n  - name: A\n\xEF\xBB\xBFtemplates: []\n", "Main.yaml", d, faults);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].line, 3);
-    EXPECT_NE(faults[0].message.find("unknown scene key"), std::string::npos) << faults[0].text();
+    EXPECT_NE(faults[0].message.find("byte order mark"), std::string::npos) << faults[0].text();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Content faults: every one named with its file and line, all of a file at once.
+#include "engine/scene/asset_uses.h"
 #include "engine/scene/loader.h"
 #include "support/fixture.h"
 
@@ -153,7 +154,9 @@ templates:
 namespace wf {
 namespace {
 TEST(Loader, WorkingStateInAFileIsIgnoredWithARemark) {
-    std::string dir = test::writeProject({{"Main", "objects:\n  - name: A\n    components:\n      - type: AudioSource\n        isPlaying: true\n"}});
+    std::string dir = test::writeProject(
+        {{"Main",
+          "objects:\n  - name: A\n    components:\n      - type: AudioSource\n        isPlaying: true\n"}});
     ProjectDesc p;
     std::vector<LoadFault> faults;
     EXPECT_TRUE(loadProject(dir, p, faults, false));
@@ -161,5 +164,35 @@ TEST(Loader, WorkingStateInAFileIsIgnoredWithARemark) {
     EXPECT_EQ(p.notes[0].line, 5);
     EXPECT_NE(p.notes[0].message.find("working state"), std::string::npos);
 }
+
+TEST(AssetUses, EveryAssetOfScenesTemplatesAndMaterialsWithItsLine) {
+    const char* scene = R"(objects:
+  - name: Speaker
+    components:
+      - type: AudioSource
+        clip: sounds/hello.wav
+templates:
+  - name: Ship
+    components:
+      - type: Renderer
+        mesh: models/ship.glb
+materials:
+  - id: wood
+    texture: textures/wood.png
+)";
+    ProjectDesc project;
+    std::vector<LoadFault> faults;
+    ASSERT_TRUE(loadProject(test::writeProject({{"Main", scene}}), project, faults, false));
+    std::vector<AssetUse> uses = collectAssets(project);
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].kind, AssetUse::Kind::Clip);
+    EXPECT_EQ(uses[0].path, "sounds/hello.wav");
+    EXPECT_EQ(uses[0].line, 5);
+    EXPECT_EQ(uses[1].kind, AssetUse::Kind::Model);
+    EXPECT_EQ(uses[1].line, 10);
+    EXPECT_EQ(uses[2].kind, AssetUse::Kind::Texture);
+    EXPECT_EQ(uses[2].line, 12);
+}
+
 } // namespace
 } // namespace wf

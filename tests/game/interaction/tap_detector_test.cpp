@@ -133,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(Masks, TapLayers,
                                            LayerCase{"", {}},                       // default: nothing
                                            LayerCase{"4", {}}));                    // neither layer
 
+// Layer 31 alone is the int -2147483648, in any spelling of it.
+TEST_F(TapDetection, AMaskOfLayer31AloneHitsLayer31) {
+    const std::string objects = R"(  - name: Target
+    layer: 31
+    position: [0, 1, 0]
+    components:
+      - type: BoxCollider
+      - type: TapProbe
+)";
+    for (const char* mask : {"-2147483648", "-2.147483648e9", "-0x80000000"}) {
+        test::TestGame g({{"Main", scene(mask, objects)}});
+        ASSERT_TRUE(g.ok()) << mask;
+        g.run(4, "2 touch 0 began 640 360\n");
+        EXPECT_EQ(taps(g), std::vector<std::string>{"2 log: OnTap Target"}) << mask;
+    }
+}
+
 TEST_F(TapDetection, EveryReceiverOfTheHitObjectHearsTheTap) {
     const std::string objects = R"(  - name: Target
     position: [0, 1, 0]

@@ -3,13 +3,13 @@
 // that faces +Z in the file faces +Z in the scene. Node transforms are baked in.
 #pragma once
 
-#include "app/window/image.h"
-#include "app/window/meshes.h"
+#include "app/assets/image.h"
+#include "app/assets/mesh.h"
 
 #include <string>
 #include <vector>
 
-namespace wf::play {
+namespace wf::assets {
 
 struct ModelPart {
     MeshData mesh;
@@ -21,9 +21,11 @@ struct ModelPart {
 struct ModelData {
     std::vector<ModelPart> parts;
     std::vector<ImageData> images;
+    /// What of the file is not drawn, said to the author (not a fault).
+    std::vector<std::string> notes;
 };
 
 /// Reads a model file; on failure `error` says why (a missing buffer file, a bad accessor ...).
 bool loadModel(const std::string& path, ModelData& out, std::string& error);
 
-} // namespace wf::play
+} // namespace wf::assets

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace wf::play {
+namespace wf::assets {
 
 /// RGBA pixels, 8 bits a channel, top row first.
 struct ImageData {
@@ -22,4 +22,4 @@ bool loadImage(const std::string& path, ImageData& out, std::string& error);
 /// Writes a PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const ImageData& image);
 
-} // namespace wf::play
+} // namespace wf::assets

@@ -1,18 +1,18 @@
-#include "app/window/image.h"
+#include "app/assets/image.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
 
-namespace wf::play {
+namespace wf::assets {
 
 bool loadImage(const std::string& path, ImageData& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        error = why ? why : "cannot decode";
+        error = why && *why ? why : "not a PNG, JPEG, BMP, TGA or GIF picture that can be read";
         return false;
     }
     out.width = w;
@@ -28,4 +28,4 @@ bool writePng(const std::string& path, const ImageData& image) {
            0;
 }
 
-} // namespace wf::play
+} // namespace wf::assets

@@ -19,7 +19,6 @@
 #include "engine/core/reflect.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
-#include "engine/menu/pause_menu.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -58,7 +57,6 @@ class PlayHost : public Host {
         sound_.play(path, volume, loop, source);
     }
     void stopClips(const void* source) override { sound_.stop(source); }
-    void setMix(float music, float effects) override { sound_.setMix(music, effects); }
 
   private:
     play::Sound& sound_;
@@ -289,7 +287,7 @@ int runPlay(const PlayOptions& o) {
     if (!fixedDt && !o.record.empty()) fixedDt = project.fixedTimestep;
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
-    play::describeScreen(front.window);
+    setScreenSize(front.window.pixelSize());
     PlayRecording recording;
     const std::map<std::string, int> startPrefs = prefs.values(); // before the game changes any
     engine.begin(o.scene);
@@ -307,13 +305,6 @@ int runPlay(const PlayOptions& o) {
     // What reached the game, when it is recorded.
     std::function<void(const play::InputEvent&)> fed;
     std::function<void(const ScriptAction&)> applied;
-    // The window's Back key opens the scene's pause menu, when it has one.
-    play::PauseMenuToggle toggleMenu = [] {
-        PauseMenu* menu = PauseMenu::find();
-        if (!menu) return std::string();
-        menu->Toggle();
-        return menu->gameObject().id;
-    };
     int frame = 0;
     if (recording.on()) {
         fed = [&](const play::InputEvent& e) { recording.add(frame, play::scriptText(e)); };
@@ -325,7 +316,7 @@ int runPlay(const PlayOptions& o) {
         events.poll();
         if (events.closed()) break;
         Vec2 size = front.window.pixelSize();
-        play::describeScreen(front.window);
+        setScreenSize(size);
         if (interactive && events.away()) {
             // Paused: no game time passes; the picture stays, dimmed.
             if (!events.minimised()) {
@@ -340,7 +331,7 @@ int runPlay(const PlayOptions& o) {
         double dt = clock.next();
         stats.start();
         engine.runFrame(dt, [&] {
-            queue.apply(engine.input(), fed, toggleMenu);
+            queue.apply(engine.input(), fed);
             player.apply(engine, frame, applied);
         });
         recording.endFrame(frame, size, play::followVirtualCamera());

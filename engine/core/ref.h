@@ -1,5 +1,7 @@
 // Ref<T>: a reference to a scene object or to a component on one that reads as missing
-// (null) once its object is destroyed, instead of dangling.
+// (null) once its object is destroyed, instead of dangling: from the end of the frame in which
+// the destroy took effect, whatever still holds the object (the physics world keeps a destroyed
+// collider's object until its exit reports are delivered).
 #pragma once
 
 #include <memory>
@@ -9,7 +11,7 @@ namespace wf {
 class GameObject;
 
 namespace detail {
-// Defined in object.h; kept out of line so that ref.h needs only a forward declaration.
+// Defined in object.cpp; kept out of line so that ref.h needs only a forward declaration.
 std::weak_ptr<GameObject> weakOf(const GameObject* o);
 bool isDestroyed(const GameObject* o);
 const GameObject* ownerOf(const GameObject* o);
@@ -26,11 +28,13 @@ template <class T> class Ref {
 
     void reset(T* p = nullptr) {
         ptr_ = p;
-        obj_ = p ? detail::weakOf(detail::ownerOf(p)) : std::weak_ptr<GameObject>{};
+        owner_ = p ? detail::ownerOf(p) : nullptr;
+        obj_ = p ? detail::weakOf(owner_) : std::weak_ptr<GameObject>{};
     }
     /// The referenced object, or null when unset or destroyed.
     T* get() const {
-        if (!ptr_ || obj_.expired()) return nullptr;
+        // The owner is only read while something keeps it.
+        if (!ptr_ || obj_.expired() || detail::isDestroyed(owner_)) return nullptr;
         return ptr_;
     }
     T* operator->() const { return get(); }
@@ -41,6 +45,7 @@ template <class T> class Ref {
 
   private:
     T* ptr_ = nullptr;
+    const GameObject* owner_ = nullptr;
     std::weak_ptr<GameObject> obj_;
 };
 

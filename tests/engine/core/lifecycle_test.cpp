@@ -61,6 +61,24 @@ void Probe::reflect(TypeBuilder<Probe>& t) {
         .op("ScheduleLater", &Probe::ScheduleLater);
 }
 
+// Reads its references in every physics step and every frame and logs what it still sees.
+class RefWatcher : public Component {
+    WF_COMPONENT(RefWatcher)
+  public:
+    Ref<GameObject> target;
+    Ref<Collider> collider;
+    void look(const char* where) {
+        if (target) gProbeLog.push_back(std::string(where) + " sees " + target->name);
+        if (collider) gProbeLog.push_back(std::string(where) + " sees the collider");
+    }
+    void fixedUpdate() override { look("fixed"); }
+    void update() override { look("update"); }
+    void lateUpdate() override { look("late"); }
+};
+void RefWatcher::reflect(TypeBuilder<RefWatcher>& t) {
+    t.setting("target", &RefWatcher::target).setting("collider", &RefWatcher::collider);
+}
+
 // A class that overrides one hook, and one that inherits it: passes skip the classes that
 // override nothing, so an inherited override must still count.
 class LateProbe : public Component {
@@ -82,7 +100,8 @@ namespace {
 [[maybe_unused]] const bool registered =
     (registerType<Probe>(Registry::get(), "test", "logs its hooks"),
      registerType<LateProbe>(Registry::get(), "test", "logs its after-frame work"),
-     registerType<InheritedLateProbe>(Registry::get(), "test", "inherits that"), true);
+     registerType<InheritedLateProbe>(Registry::get(), "test", "inherits that"),
+     registerType<RefWatcher>(Registry::get(), "test", "logs the references it still sees"), true);
 
 using test::TestGame;
 
@@ -321,6 +340,44 @@ TEST_F(Lifecycle, ReferencesToDestroyedObjectsReadAsMissing) {
     g.run(1);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.get(), nullptr);
+}
+
+TEST_F(Lifecycle, ReferencesReadAsMissingFromTheDestroyEvenWhileThePhysicsWorldHoldsTheObject) {
+    // The physics world keeps a destroyed collider's object until the end of its next step
+    // (and, in contact, until the exits are delivered); frames shorter than the fixed step
+    // put that step several frames later.
+    struct Case {
+        const char* what;
+        std::string target; // the object entry of "Target"
+        double dt;
+    } cases[] = {
+        {"no collider", "", 0.02},
+        {"a collider", "    components: [{type: SphereCollider, radius: 0.5}]\n", 0.02},
+        {"a collider in contact",
+         "    position: [10, 0, 0]\n    components: [{type: SphereCollider, radius: 0.5}]\n", 0.02},
+        {"a collider, short frames", "    components: [{type: SphereCollider, radius: 0.5}]\n", 0.005},
+        {"a collider on a child",
+         "    children:\n      - name: Hand\n        components: [{type: BoxCollider}]\n", 0.005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gProbeLog.clear();
+        TestGame g({{"Main", "objects:\n  - name: Zone\n    position: [10, 0, 0]\n    components:\n"
+                             "      - {type: BoxCollider, size: [2, 2, 2], isTrigger: true}\n"
+                             "  - name: Watcher\n    components:\n"
+                             "      - {type: RefWatcher, target: Target}\n"
+                             "  - name: Target\n" +
+                                 c.target}});
+        ASSERT_TRUE(g.ok());
+        for (GameObject* o : g.obj("Target")->subtree())
+            if (auto* col = o->getComponent<Collider>()) g.comp<RefWatcher>("Watcher")->collider = col;
+        g.run(3, "", c.dt);
+        ASSERT_FALSE(gProbeLog.empty());
+        g.step([&] { world::destroy(g.obj("Target")); }, c.dt);
+        gProbeLog.clear();
+        g.run(8, "", c.dt);
+        EXPECT_EQ(gProbeLog, std::vector<std::string>{});
+    }
 }
 
 TEST_F(Lifecycle, TimeScaleScalesDeltaAndGameTime) {

@@ -1,6 +1,6 @@
 // The bundled game: the cost of one headless frame of every scene of the build list (idle,
-// and with the forward axis held so the player walks), and the cost of loading each scene
-// file on its own (parse, check, build).
+// and with the forward axis held so the player walks), of loading each scene again in a
+// running engine, and of loading each scene file on its own (parse, check, build).
 #include "app/run.h"
 #include "bench/bench_setup.h"
 #include "engine/input/input.h"
@@ -93,6 +93,23 @@ void BM_LoadScene(benchmark::State& state, const std::string& dir, const std::st
     }
 }
 
+// A level loaded again in a running engine (the game's retry): the old scene unloads, the
+// new one builds, and the next frame's physics step takes the old colliders out.
+void BM_LevelReload(benchmark::State& state, const std::string& scene) {
+    const ProjectDesc& project = bundled();
+    bench::NullHost host;
+    Prefs prefs;
+    Engine engine(project, host, prefs);
+    engine.begin(scene);
+    engine.runFrame(0.02);
+    for (auto _ : state) {
+        engine.requestLoad(scene);
+        engine.runFrame(0.02);
+        engine.runFrame(0.02);
+    }
+    state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
+}
+
 // One benchmark per scene of the bundled build list.
 const bool registered = [] {
     fs::path content = defaultProjectDir();
@@ -109,6 +126,9 @@ const bool registered = [] {
             ->Apply(bench::fixedIterations);
         benchmark::RegisterBenchmark(("BM_LevelFrameWalking/" + name).c_str(), BM_LevelFrame, name, true)
             ->Unit(benchmark::kMicrosecond)
+            ->Apply(bench::fixedIterations);
+        benchmark::RegisterBenchmark(("BM_LevelReload/" + name).c_str(), BM_LevelReload, name)
+            ->Unit(benchmark::kMillisecond)
             ->Apply(bench::fixedIterations);
         std::string dir = bench::writeProject(
             "scene-" + name, {{name, readText(content / "scenes" / (name + ".yaml"))}}, settings);

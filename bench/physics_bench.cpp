@@ -204,7 +204,7 @@ void BM_Raycast(benchmark::State& state) {
     state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_Raycast)->ArgName("fromAbove")->Arg(0)->Arg(1);
+BENCHMARK(BM_Raycast)->ArgName("fromAbove")->Arg(0)->Arg(1)->Apply(bench::fixedIterations);
 
 } // namespace
 } // namespace wf

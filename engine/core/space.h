@@ -35,8 +35,7 @@ class ObjectSpace {
     unsigned long long hierarchyStamp() const { return hierarchyStamp_; }
     void hierarchyChanged() { ++hierarchyStamp_; }
     /// Grows whenever the object list of a scene changes (objects built, destroyed or
-    /// unloaded, components added): lets a service keep a list derived from it and rebuild
-    /// it only then.
+    /// unloaded): lets a service keep a list derived from it and rebuild it only then.
     unsigned long long listStamp() const { return listStamp_; }
     void listChanged() { ++listStamp_; }
 

@@ -2,11 +2,11 @@
 //
 // Two enabled colliders of active objects that overlap, at least one of them a trigger,
 // are in contact (colliders of one object, or of one rigid body, never touch each other).
-// Each physics step reports entry, stay (every step) and exit to the enabled components of
-// both objects, each told the other collider; a contact that ends because one side was
-// disabled, deactivated or destroyed gives the live side its exit. Contact changes are
-// collected during the step and delivered after it, so a reaction that destroys or
-// deactivates an object cannot corrupt the step.
+// Each physics step (PhysicsWorld::step, called by the engine) reports entry, stay (every
+// step) and exit to the enabled components of both objects, each told the other collider; a
+// contact that ends because one side was disabled, deactivated or destroyed gives the live side
+// its exit. Contact changes are collected during the step and delivered after it, so a
+// reaction that destroys or deactivates an object cannot corrupt the step.
 //
 // Collider sizes follow the object's world scale and rotation. Moves, switches and
 // showing or hiding count at once, for ray casts too; a collider's own fields (size,
@@ -114,10 +114,14 @@ class PhysicsWorld {
     void remove(Collider* c);
     /// A collider was switched on or off, or its object shown or hidden.
     void liveChanged(Collider* c);
+    /// One physics step's contacts: updateContacts, then each report delivered in turn to the
+    /// enabled, started components of side `a`, then of side `b`, while that side is live.
+    void step();
     /// Brings the bounds of every collider that moved or changed up to date, then appends
     /// this step's contacts to `events`: exits first, then entries and stays, ordered by
     /// the ages of the two colliders (the older one is `a`). The cost follows the colliders
-    /// that changed and the contacts, not the number of colliders.
+    /// that changed and the contacts, not the number of colliders. (step() without the
+    /// delivery: benchmarks measure it alone.)
     void updateContacts(std::vector<ContactEvent>& events);
     /// The nearest enabled collider of an active object on a layer in `layerMask` (bit
     /// 1 << layer), along a ray of unlimited length; trigger volumes only when the world
@@ -125,8 +129,10 @@ class PhysicsWorld {
     std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u) const;
     bool queriesHitTriggers() const { return hitTriggers_; }
 
-  private:
+    /// The world's records and its jobs, split over the files of this folder (physics_world.h).
     struct Impl;
+
+  private:
     std::unique_ptr<Impl> impl_;
     bool hitTriggers_;
 };

@@ -46,10 +46,6 @@ template <class K, class V> class PointerMap {
         --size_;
     }
     bool empty() const { return size_ == 0; }
-    /// Asks the memory for the slot where a look-up of `k` starts.
-    void prefetch(const K* k) const {
-        if (size_ != 0) __builtin_prefetch(&slots_[home(k)]);
-    }
 
   private:
     struct Slot {

@@ -17,7 +17,7 @@ void DropPointHL::reflect(TypeBuilder<DropPointHL>& t) {
 }
 
 void DropPointHL::update() {
-    transform().rotateBy(step_(Vec3(0, gametime::delta() * static_cast<float>(SpeedForChange), 0)));
+    transform().rotate(Vec3(0, gametime::delta() * static_cast<float>(SpeedForChange), 0), true);
 }
 
 void DropPointHL::onTriggerEnter(Collider& other) {

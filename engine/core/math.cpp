@@ -1,7 +1,9 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace wf {
 
@@ -13,8 +15,17 @@ Quat angleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDeg, axis);
 }
 
+namespace {
+// angleAxis of +0 degrees about a unit axis of non-negative components is exactly the
+// identity (cos 0 = 1, sin 0 = +0): a turn about one axis (a spinner's step) skips the sine
+// and cosine of the other two and keeps every bit of the product.
+Quat turn(float degrees, const Vec3& axis) {
+    return std::bit_cast<std::uint32_t>(degrees) == 0 ? Quat(1, 0, 0, 0) : angleAxis(degrees, axis);
+}
+} // namespace
+
 Quat quatFromEuler(const Vec3& d) {
-    return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);
+    return turn(d.y, kUp) * turn(d.x, kRight) * turn(d.z, kForward);
 }
 
 float wrap360(float a) {

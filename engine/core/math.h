@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,6 +28,22 @@ constexpr Vec3 kRight{1, 0, 0};
 
 /// Rotation from Euler degrees in the engine's z, x, y order.
 Quat quatFromEuler(const Vec3& degrees);
+/// quatFromEuler of a step that repeats frame after frame (a spinner's turn), worked out
+/// again only when the step changes.
+class EulerStep {
+  public:
+    const Quat& operator()(const Vec3& degrees) {
+        if (std::memcmp(&degrees, &last_, sizeof last_) != 0) {
+            last_ = degrees;
+            turn_ = quatFromEuler(degrees);
+        }
+        return turn_;
+    }
+
+  private:
+    Vec3 last_{0};
+    Quat turn_{1, 0, 0, 0}; // quatFromEuler of +0 degrees, to the bit
+};
 /// Euler degrees (each 0..360) of a rotation, the inverse of quatFromEuler.
 Vec3 eulerFromQuat(const Quat& q);
 /// Rotation whose forward axis points along dir, world up as reference; identity for a zero dir.

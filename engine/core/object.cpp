@@ -57,18 +57,6 @@ Mat4 Transform::localToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRot_ : localRot_;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(localToWorld() * Vec4(local, 1));
 }
@@ -116,8 +104,7 @@ void Transform::translate(const Vec3& offset, bool relativeToSelf) {
     setPosition(position() + d);
 }
 
-void Transform::rotate(const Vec3& e, bool relativeToSelf) {
-    Quat q = quatFromEuler(e);
+void Transform::rotateBy(const Quat& q, bool relativeToSelf) {
     if (relativeToSelf)
         setLocalRotation(localRot_ * q);
     else
@@ -125,11 +112,7 @@ void Transform::rotate(const Vec3& e, bool relativeToSelf) {
 }
 
 void Transform::rotateAround(const Vec3& axis, float degrees, bool relativeToSelf) {
-    Quat q = angleAxis(degrees, glm::normalize(axis));
-    if (relativeToSelf)
-        setLocalRotation(localRot_ * q);
-    else
-        setRotation(q * rotation());
+    rotateBy(angleAxis(degrees, glm::normalize(axis)), relativeToSelf);
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
@@ -219,9 +202,9 @@ std::vector<GameObject*> GameObject::subtree() {
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->hooks_ = static_cast<unsigned char>(c->type_ ? c->type_->hooks : kAllHooks);
-    hooks_ |= c->hooks_;
     unstarted_ += !c->started_;
     components_.push_back(std::move(c));
+    space_->listChanged(); // the engine's passes list components
     return components_.back().get();
 }
 

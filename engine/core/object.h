@@ -40,11 +40,13 @@ class Transform {
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
 
     // World pose.
-    Vec3 position() const;
-    Quat rotation() const;
+    // Inline: most objects are roots, whose world pose is their local one, and physics asks
+    // for the pose of every collider that moved.
+    Vec3 position() const { return parent_ ? parent_->transformPoint(localPos_) : localPos_; }
+    Quat rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     /// World scale, ignoring any shear that rotated non-uniform parents would give.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }
@@ -63,7 +65,11 @@ class Transform {
     /// or in world axes when relativeToSelf is false.
     void translate(const Vec3& offset, bool relativeToSelf = true);
     /// Rotates by Euler degrees about the object's own axes (or the world's).
-    void rotate(const Vec3& eulerDegrees, bool relativeToSelf = true);
+    void rotate(const Vec3& eulerDegrees, bool relativeToSelf = true) {
+        rotateBy(quatFromEuler(eulerDegrees), relativeToSelf);
+    }
+    /// Rotates by a turn taken in the object's own axes (or the world's).
+    void rotateBy(const Quat& turn, bool relativeToSelf = true);
     /// Rotates about an axis through the object's own axes.
     void rotateAround(const Vec3& axis, float degrees, bool relativeToSelf = true);
     /// Faces a world point: forward toward it, world up as reference.
@@ -169,7 +175,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool active_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
-    unsigned hooks_ = 0;     // every hook some component of it overrides (see Hook)
     unsigned unstarted_ = 0; // components not started yet
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;

@@ -35,7 +35,8 @@ class ObjectSpace {
     unsigned long long hierarchyStamp() const { return hierarchyStamp_; }
     void hierarchyChanged() { ++hierarchyStamp_; }
     /// Grows whenever the object list of a scene changes (objects built, destroyed or
-    /// unloaded): lets a service keep a list derived from it and rebuild it only then.
+    /// unloaded, components added): lets a service keep a list derived from it and rebuild
+    /// it only then.
     unsigned long long listStamp() const { return listStamp_; }
     void listChanged() { ++listStamp_; }
 

@@ -20,7 +20,7 @@ void Input::setAxis(const std::string& axis, float value) {
     axes_[axis] = std::clamp(value, -1.0f, 1.0f);
 }
 
-float Input::axis(const std::string& name) const {
+float Input::axis(std::string_view name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
 }
@@ -69,16 +69,16 @@ namespace input {
 static Input& in() {
     return Context::current().get<Input>();
 }
-bool getKeyDown(const std::string& k) {
+bool getKeyDown(std::string_view k) {
     return in().keyDown(k);
 }
-bool getKeyUp(const std::string& k) {
+bool getKeyUp(std::string_view k) {
     return in().keyUp(k);
 }
-bool getKey(const std::string& k) {
+bool getKey(std::string_view k) {
     return in().key(k);
 }
-float getAxis(const std::string& n) {
+float getAxis(std::string_view n) {
     return in().axis(n);
 }
 int touchCount() {

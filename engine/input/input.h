@@ -5,9 +5,11 @@
 
 #include "engine/core/math.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +36,11 @@ class Input {
     void newFrame();
 
     // Reading (components).
-    bool keyDown(const std::string& key) const { return down_.count(key) != 0; }
-    bool keyUp(const std::string& key) const { return up_.count(key) != 0; }
-    bool key(const std::string& key) const { return held_.count(key) != 0; }
-    float axis(const std::string& name) const;
+    // By view: components ask with literals every frame, which then build no string.
+    bool keyDown(std::string_view key) const { return down_.count(key) != 0; }
+    bool keyUp(std::string_view key) const { return up_.count(key) != 0; }
+    bool key(std::string_view key) const { return held_.count(key) != 0; }
+    float axis(std::string_view name) const;
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int i) const { return touches_.at(i); }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -47,8 +50,8 @@ class Input {
     Vec2 mousePosition() const { return mousePos_; }
 
   private:
-    std::set<std::string> down_, up_, held_;
-    std::map<std::string, float> axes_;
+    std::set<std::string, std::less<>> down_, up_, held_;
+    std::map<std::string, float, std::less<>> axes_;
     std::vector<Touch> touches_;
     std::unordered_map<int, std::size_t> byFinger_; // finger id to its place in touches_
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
@@ -56,10 +59,10 @@ class Input {
 };
 
 namespace input {
-bool getKeyDown(const std::string& key);
-bool getKeyUp(const std::string& key);
-bool getKey(const std::string& key);
-float getAxis(const std::string& name);
+bool getKeyDown(std::string_view key);
+bool getKeyUp(std::string_view key);
+bool getKey(std::string_view key);
+float getAxis(std::string_view name);
 int touchCount();
 /// Touch i of the list (0 = the first finger down).
 Touch getTouch(int i);

@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace wf {
@@ -107,32 +108,45 @@ void Engine::loadNow(int index) {
     if (std::string why = navigation_.sceneLoaded(*scene_); !why.empty()) warning(why);
 }
 
+void Engine::refreshPassLists() {
+    if (scene_.get() == passListScene_ && space_.listStamp() == passListStamp_) return;
+    passListScene_ = scene_.get();
+    passListStamp_ = space_.listStamp();
+    for (auto& list : withHook_)
+        list.clear();
+    unstartedObjects_.clear();
+    for (auto& o : scene_->objects()) {
+        if (o->unstarted_) unstartedObjects_.push_back(o.get());
+        for (auto& c : o->components())
+            for (unsigned h = 0; h < std::size(withHook_); ++h)
+                if (c->hooks_ & (1u << h)) withHook_[h].push_back(c.get());
+    }
+}
+
 template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
     if (!scene_) return;
-    // New objects appended during the loop have not started, so they are skipped anyway.
-    auto& objs = scene_->objects();
-    std::size_t n = objs.size();
-    // The scene's list keeps its objects alive until the end of the frame, where destructions
-    // and loads take effect: a plain pointer saves two atomic count changes per object.
-    for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
-        GameObject* o = objs[i].get();
-        // Skipping what does not override the hook skips no work, only calls of empty ones.
-        if (!(o->hooks_ & hook) || o->isDestroyed() || !o->activeInHierarchy()) continue;
-        auto& comps = o->components();
-        for (std::size_t j = 0; j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            if (!(c->hooks_ & hook) || !c->started() || !c->enabled()) continue;
-            if (!o->activeInHierarchy()) break;
-            f(*c);
-        }
+    refreshPassLists();
+    // Objects are destroyed and scenes loaded only at the end of the frame, so every
+    // component listed stays alive through the pass. Objects made during it have not started
+    // and would be skipped anyway.
+    const std::vector<Component*>& list = withHook_[std::countr_zero(hook)];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->started() || !c->enabled()) continue;
+        const GameObject& o = c->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        f(*c);
     }
 }
 
 void Engine::startPending() {
+    refreshPassLists();
+    // In the engine's order: the objects listed, then those that their start steps make
+    // (appended to the scene's list), which start in this same pass.
     auto& objs = scene_->objects();
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        GameObject* o = objs[i].get(); // alive until the end of the frame, as above
-        if (o->unstarted_ == 0 || o->isDestroyed() || !o->activeInHierarchy()) continue;
+    const std::size_t known = objs.size();
+    auto startAll = [](GameObject* o) {
+        if (o->unstarted_ == 0 || o->isDestroyed() || !o->activeInHierarchy()) return;
         for (std::size_t j = 0; j < o->components().size(); ++j) {
             Component* c = o->components()[j].get();
             if (c->started_ || !c->enabled_) continue;
@@ -140,7 +154,12 @@ void Engine::startPending() {
             --o->unstarted_;
             c->start();
         }
-    }
+    };
+    for (std::size_t i = 0; i < unstartedObjects_.size(); ++i)
+        startAll(unstartedObjects_[i]);
+    for (std::size_t i = known; i < objs.size(); ++i)
+        startAll(objs[i].get()); // alive until the end of the frame, as above
+    std::erase_if(unstartedObjects_, [](const GameObject* o) { return o->unstarted_ == 0; });
 }
 
 void Engine::physicsSteps(double scaledDt) {
@@ -277,8 +296,8 @@ GameObject* Engine::instantiate(const TemplateRef& t, const Vec3& pos, const Qua
     if (!t.desc || !scene_) return nullptr;
     if (scene_->objects().size() + objectCount(*t.desc) > static_cast<std::size_t>(project_.maxObjects)) {
         if (!refusedInstance_)
-            warning("The scene holds " + std::to_string(scene_->objects().size()) + " objects, the most it may: '" +
-                    t.id + "' and every instance after it are not made");
+            warning("The scene holds " + std::to_string(scene_->objects().size()) +
+                    " objects, the most it may: '" + t.id + "' and every instance after it are not made");
         refusedInstance_ = true;
         return nullptr;
     }

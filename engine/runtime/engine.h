@@ -118,6 +118,8 @@ class Engine final : public Context, public SceneFlow {
     /// Calls a hook on every started, enabled component of every active object whose class
     /// overrides it (`hook`, a Hook bit).
     template <class F> void forEachLive(unsigned hook, F&& f);
+    /// Brings the pass lists below up to date with the scene's object list.
+    void refreshPassLists();
     // The stages of a frame, in order.
     void startPending();
     void physicsSteps(double scaledDt);
@@ -151,6 +153,14 @@ class Engine final : public Context, public SceneFlow {
     std::vector<Scheduled> scheduled_;
     unsigned long long seq_ = 0;
     std::map<std::string, int> instanceCounts_;
+    // What the per-frame passes visit, in the engine's order: for each hook the components
+    // whose class overrides it, and the objects with components not yet started. Built again
+    // only when the scene's object list changes (its stamp), so that a pass costs what it
+    // calls, not the whole scene.
+    std::vector<Component*> withHook_[4];
+    std::vector<GameObject*> unstartedObjects_;
+    unsigned long long passListStamp_ = 0;
+    const Scene* passListScene_ = nullptr;
 };
 
 } // namespace wf

@@ -12,7 +12,7 @@ void RotateObjects::reflect(TypeBuilder<RotateObjects>& t) {
 
 void RotateObjects::update() {
     float angle = static_cast<float>(SpeedForChange) * gametime::delta();
-    transform().rotate(Vec3(0, angle, 0));
+    transform().rotateBy(step_(Vec3(0, angle, 0)));
 }
 
 } // namespace wf

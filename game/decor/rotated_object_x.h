@@ -13,6 +13,9 @@ class RotatedObjectX : public Component {
     int SpeedForChange = 0;
 
     void update() override;
+
+  private:
+    EulerStep step_; // this frame's turn, kept while the rate and the frame time stay
 };
 
 } // namespace wf

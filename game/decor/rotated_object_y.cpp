@@ -12,7 +12,7 @@ void RotatedObjectY::reflect(TypeBuilder<RotatedObjectY>& t) {
 
 void RotatedObjectY::update() {
     float angle = static_cast<float>(SpeedForChange) * gametime::delta();
-    transform().rotate(Vec3(angle, 0, 0));
+    transform().rotateBy(step_(Vec3(angle, 0, 0)));
 }
 
 } // namespace wf

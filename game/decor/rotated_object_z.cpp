@@ -12,7 +12,7 @@ void RotatedObjectZ::reflect(TypeBuilder<RotatedObjectZ>& t) {
 
 void RotatedObjectZ::update() {
     float angle = static_cast<float>(SpeedForChange) * gametime::delta();
-    transform().rotate(Vec3(0, 0, angle));
+    transform().rotateBy(step_(Vec3(0, 0, angle)));
 }
 
 } // namespace wf

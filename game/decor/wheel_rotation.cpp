@@ -11,7 +11,7 @@ void WheelRotation::reflect(TypeBuilder<WheelRotation>& t) {
 }
 
 void WheelRotation::update() {
-    transform().rotate(Vec3(0, 0, speed * gametime::delta()));
+    transform().rotateBy(step_(Vec3(0, 0, speed * gametime::delta())));
 }
 
 } // namespace wf

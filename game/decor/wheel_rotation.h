@@ -12,6 +12,7 @@ class WheelRotation : public Component {
     void update() override;
 
   private:
+    EulerStep step_;  // this frame's turn, kept while the rate and the frame time stay
     float speed = 50; // degrees per second; fixed, not a scene setting
 };
 

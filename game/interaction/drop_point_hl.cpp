@@ -17,7 +17,7 @@ void DropPointHL::reflect(TypeBuilder<DropPointHL>& t) {
 }
 
 void DropPointHL::update() {
-    transform().rotate(Vec3(0, gametime::delta() * static_cast<float>(SpeedForChange), 0), true);
+    transform().rotateBy(step_(Vec3(0, gametime::delta() * static_cast<float>(SpeedForChange), 0)));
 }
 
 void DropPointHL::onTriggerEnter(Collider& other) {

@@ -21,6 +21,7 @@ class DropPointHL : public Component {
     void onTriggerExit(Collider& other) override;
 
   private:
+    EulerStep step_; // this frame's turn, kept while the rate and the frame time stay
     void playerContact(Collider& other, bool inside);
 };
 

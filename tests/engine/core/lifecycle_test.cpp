@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace wf {
 
 std::vector<std::string> gProbeLog;
@@ -73,6 +75,24 @@ class InheritedLateProbe : public LateProbe {
     WF_COMPONENT(InheritedLateProbe)
 };
 void InheritedLateProbe::reflect(TypeBuilder<InheritedLateProbe>&) {}
+// Makes an instance of its template in its start step or in its first update; or, with
+// `hide`, switches its own object off in its update.
+class Spawner : public Component {
+    WF_COMPONENT(Spawner)
+  public:
+    TemplateRef spawn;
+    bool inStart = true, hide = false;
+    void start() override {
+        if (inStart) world::instantiate(spawn, {0, 0, 0}, Quat(1, 0, 0, 0));
+    }
+    void update() override {
+        if (hide) gameObject().setActive(false);
+        if (!inStart && spawn) world::instantiate(std::exchange(spawn, {}), {0, 0, 0}, Quat(1, 0, 0, 0));
+    }
+};
+void Spawner::reflect(TypeBuilder<Spawner>& t) {
+    t.setting("spawn", &Spawner::spawn).setting("inStart", &Spawner::inStart).setting("hide", &Spawner::hide);
+}
 static_assert(hooksOf<Component>() == 0);
 static_assert(hooksOf<LateProbe>() == kHookLateUpdate);
 static_assert(hooksOf<InheritedLateProbe>() == kHookLateUpdate);
@@ -81,7 +101,7 @@ static_assert(hooksOf<Probe>() == kAllHooks);
 namespace {
 [[maybe_unused]] const bool registered =
     (registerType<Probe>(Registry::get()), registerType<LateProbe>(Registry::get()),
-     registerType<InheritedLateProbe>(Registry::get()), true);
+     registerType<InheritedLateProbe>(Registry::get()), registerType<Spawner>(Registry::get()), true);
 
 using test::TestGame;
 
@@ -144,6 +164,46 @@ objects:
     std::vector<std::string> want = {"idle.start",  "off.start",  "idle.fixed", "off.fixed",
                                      "idle.update", "off.update", "Plain.late", "idle.late",
                                      "Heir.late",   "off.late",   "idle.gui",   "off.gui"};
+    EXPECT_EQ(gProbeLog, want);
+}
+
+TEST_F(Lifecycle, PassesTakeInObjectsMadeOrSwitchedOffDuringThem) {
+    // An instance made in a start step starts in the same pass, after the scene's objects,
+    // and has every hook of that frame; one made in an update starts on the next frame. An
+    // object switched off by one of its components gets no more hooks, from the next
+    // component on.
+    TestGame g({{"Main", R"(
+objects:
+  - name: A
+    components:
+      - {type: Spawner, spawn: early}
+      - {type: Probe, label: a}
+  - name: B
+    components:
+      - {type: Spawner, spawn: late, inStart: false}
+      - {type: Probe, label: b}
+  - name: C
+    components:
+      - {type: Spawner, inStart: false, hide: true}
+      - {type: Probe, label: c}
+templates:
+  - name: Early
+    id: early
+    components:
+      - {type: Probe, label: e}
+  - name: Late
+    id: late
+    components:
+      - {type: Probe, label: l}
+)"}});
+    ASSERT_TRUE(g.ok());
+    g.run(2);
+    std::vector<std::string> want = {"a.start",  "b.start",  "c.start",  "e.start",  "a.fixed",   "b.fixed",
+                                     "c.fixed",  "e.fixed",  "a.update", "b.update", "c.disable", "e.update",
+                                     "a.late",   "b.late",   "e.late",   "a.gui",    "b.gui",     "e.gui",
+                                     "l.start",  "a.fixed",  "b.fixed",  "e.fixed",  "l.fixed",   "a.update",
+                                     "b.update", "e.update", "l.update", "a.late",   "b.late",    "e.late",
+                                     "l.late",   "a.gui",    "b.gui",    "e.gui",    "l.gui"};
     EXPECT_EQ(gProbeLog, want);
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
 #include <memory>
 
 namespace wf {
@@ -30,6 +31,22 @@ TEST(Euler, AppliesRollThenPitchThenYawAboutWorldAxes) {
     Quat q = angleAxis(45, kUp) * angleAxis(30, kRight) * angleAxis(60, kForward);
     Quat r = quatFromEuler({30, 45, 60});
     EXPECT_NEAR(std::abs(glm::dot(q, r)), 1.0f, 1e-5f);
+}
+
+TEST(Euler, ShortcutsGiveTheFullProductBitForBit) {
+    // Axes of 0 degrees are left out of the product, and a spinner keeps its step's turn
+    // (EulerStep, fed the steps in this order); no bit of the answer may change (traces and
+    // dumps of the game depend on them), whatever the signs of zeros.
+    const float angles[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.35f, 50.0f * 0.02f, 90.0f, -179.5f, 720.0f};
+    EulerStep kept;
+    for (float a : angles)
+        for (const Vec3& e : {Vec3(0, a, 0), Vec3(a, 0, 0), Vec3(0, 0, a), Vec3(a, a, 0), Vec3(0, a, -0.0f),
+                              Vec3(0, a, -0.0f)}) {
+            Quat full = angleAxis(e.y, kUp) * angleAxis(e.x, kRight) * angleAxis(e.z, kForward);
+            Quat fast = quatFromEuler(e);
+            EXPECT_EQ(std::memcmp(&full, &fast, sizeof full), 0) << e.x << " " << e.y << " " << e.z;
+            EXPECT_EQ(std::memcmp(&full, &kept(e), sizeof full), 0) << e.x << " " << e.y << " " << e.z;
+        }
 }
 
 TEST(Euler, RoundTripsIntoZeroTo360) {

@@ -1,9 +1,10 @@
 #include "app/record.h"
 
+#include "engine/core/float_chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -25,9 +26,7 @@ std::string quoted(const std::string& arg) {
 /// The shortest text that reads back as the same double, so that the replay's frames take
 /// exactly the recorded time.
 std::string exact(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortestText(v);
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # One-step set-up for Wayfinder on Debian 12.
 #
-#   scripts/setup.sh play   install what is missing, build, and start the game in a window
-#   scripts/setup.sh test   install what is missing, build, and run every test
-#   scripts/setup.sh build  install what is missing and build
+#   scripts/setup.sh play       install what is missing, build, and start the game in a window
+#   scripts/setup.sh test       install what is missing, build, and run every test
+#   scripts/setup.sh build      install what is missing and build
 #   scripts/setup.sh fuzz [MINUTES]  build the fuzz targets and fuzz each for MINUTES (10)
+#   scripts/setup.sh web-build  install what is missing and build the browser version (build-web/)
+#   scripts/setup.sh web [--bind ADDR] [--port N]
+#                               build the browser version and serve it (http://127.0.0.1:8080/)
 #
-# Only Debian packages are installed (by name, with apt-get); nothing else is downloaded.
+# Only Debian packages are installed (by name, with apt-get), and the browser version's
+# libraries are built from Debian's source packages (apt-get source); nothing else is
+# downloaded.
 set -euo pipefail
 
 mode=${1:-play}
 shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WF_BUILD_DIR:-$root/build}
+web=${WF_WEB_DIR:-$root/build-web}
+export WF_WEB_DIR=$web
 
 packages=(
   g++ cmake ninja-build pkg-config python3 python3-yaml
@@ -23,21 +30,69 @@ packages=(
   clang libclang-rt-14-dev assimp-testmodels
 )
 
+# The browser version: emscripten, the source packages' unpacker, header-only libraries the
+# desktop does not use, and for its tests Chromium with Python's DevTools client.
+web_packages=(emscripten dpkg-dev libfast-float-dev chromium python3-websocket)
+case "$mode" in
+  web | web-build | test) packages+=("${web_packages[@]}") ;;
+esac
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+# The browser version's libraries come from Debian's source packages: apt needs its deb-src
+# entries, the same archives as the binary ones.
+enable_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+  echo "Enabling Debian's source packages (deb-src) for the browser version's libraries"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && grep -q '^Types: deb$' "$f" && $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list &&
+    ! grep -q '^deb-src ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+}
+web_build() {
+  enable_sources && WF_WERROR=$werror "$root/scripts/web/build.sh"
+}
+
+case "$mode" in
+  web-build)
+    web_build
+    exit
+    ;;
+  web)
+    bind=127.0.0.1 port=8080
+    while [ $# -gt 0 ]; do
+      case "$1" in
+        --bind) bind=${2:?--bind needs an address}; shift 2 ;;
+        --port) port=${2:?--port needs a number}; shift 2 ;;
+        *) echo "usage: scripts/setup.sh web [--bind ADDR] [--port N]" >&2; exit 2 ;;
+      esac
+    done
+    web_build
+    echo "Serving the game on http://$bind:$port/ (Ctrl+C stops it)"
+    [ "$bind" = 127.0.0.1 ] && echo "  (for a phone on this network: scripts/setup.sh web --bind 0.0.0.0, then open http://THIS-COMPUTER'S-ADDRESS:$port/ on the phone)"
+    exec python3 -m http.server --bind "$bind" --directory "$web" "$port"
+    ;;
+esac
+
 if [ "$mode" != fuzz ]; then
-  werror=OFF
-  [ "${CI:-}" = "true" ] && werror=ON
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWF_WERROR=$werror >/dev/null
   cmake --build "$build" -j "$(nproc)"
 fi
@@ -74,10 +129,23 @@ case "$mode" in
     }
     stage asan sanitized asan
     stage fuzz sanitized fuzz
+    # The browser version, built and played in headless Chromium at a phone's size
+    # (Debian's python3, which has the DevTools client).
+    web_tests() { web_build && /usr/bin/python3 "$root/tests/web/browser_test.py" "$web"; }
+    stage web web_tests
     echo "== recap"
     passed_all=0 total_all=0
-    for name in normal asan fuzz; do
+    for name in normal asan fuzz web; do
       line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/$name" | tail -1 || true)
+      if [ -z "$line" ]; then
+        # The web stage's own closing line: 'web: N passed, N failed'.
+        plain=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed$' "$logs/$name" | tail -1 || true)
+        if [ -n "$plain" ]; then
+          p=$(echo "$plain" | sed -E 's/^web: ([0-9]+) passed.*/\1/')
+          f=$(echo "$plain" | sed -E 's/.* ([0-9]+) failed$/\1/')
+          line="$((p * 100 / (p + f > 0 ? p + f : 1)))% tests passed, $f tests failed out of $((p + f))"
+        fi
+      fi
       if [ -z "$line" ]; then
         echo "$name: no tests ran (build or configure failed)"
         total_all=$((total_all + 1))
@@ -144,7 +212,7 @@ case "$mode" in
     exit "$found"
     ;;
   *)
-    echo "usage: scripts/setup.sh play|test|build|fuzz [MINUTES]" >&2
+    echo "usage: scripts/setup.sh play|test|build|fuzz [MINUTES]|web-build|web [--bind ADDR] [--port N]" >&2
     exit 2
     ;;
 esac

@@ -1,13 +1,11 @@
 #include "app/window/gl_draw.h"
 
+#include "app/window/gl.h"
 #include "app/window/meshes.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,8 +25,9 @@ using assets::Vertex;
 
 namespace {
 
-const char* kVertex3d = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+// The shaders are written once, in what GLSL 3.30 and GLSL ES 3.00 share; kShaderPrelude
+// (gl.h) puts the version line in front.
+const char* kVertex3d = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 // One instance per object: its transform, colour, texture offset and normal matrix.
@@ -57,8 +56,7 @@ void main() {
 }
 )";
 
-const char* kFragment3d = R"(#version 330 core
-in vec3 vNormal;
+const char* kFragment3d = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vColor;
@@ -85,8 +83,7 @@ void main() {
 }
 )";
 
-const char* kVertex2d = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kVertex2d = R"(layout(location = 0) in vec3 aPos;
 uniform vec4 uRect;
 uniform vec2 uScreen;
 out vec2 vUv;
@@ -97,8 +94,7 @@ void main() {
 }
 )";
 
-const char* kFragment2d = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment2d = R"(in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform bool uUseTex;
@@ -112,7 +108,8 @@ void main() {
 
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {kShaderPrelude, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -30,9 +30,18 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
             return false;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, on an opaque canvas: the page must not show through where the picture's
+    // alpha is below 1.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -47,6 +56,10 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    // The page's style sizes the canvas (the whole screen); its pixels follow the screen's.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -57,12 +70,19 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
+#ifdef __EMSCRIPTEN__
+        error = std::string("no WebGL 2 context: ") + SDL_GetError();
+#else
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+#endif
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    // Adaptive vsync where the driver has it, else plain vsync.
+#ifndef __EMSCRIPTEN__
+    // Adaptive vsync where the driver has it, else plain vsync. (The browser paces its own
+    // frames.)
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/numbers.h"
 
+#include "engine/core/float_chars.h"
+
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -57,7 +59,7 @@ NumberFault readDouble(std::string_view text, double& out) {
     // of every plain number.
     const char* last = text.data() + text.size();
     double d;
-    auto [ptr, ec] = std::from_chars(text.data(), last, d);
+    auto [ptr, ec] = floatFromChars(text.data(), last, d);
     if (ptr == last && ec == std::errc::result_out_of_range) return NumberFault::OutOfRange;
     if (ptr != last || ec != std::errc()) return readWithStrtod(text, out);
     NumberFault f = judge(d);

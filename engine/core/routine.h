@@ -7,7 +7,7 @@
 // routine once the game time has advanced by the wait (waits are in scaled game seconds).
 #pragma once
 
-#include <coroutine>
+#include "engine/core/coroutine_std.h"
 #include <exception>
 #include <utility>
 

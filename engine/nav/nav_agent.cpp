@@ -11,6 +11,7 @@
 
 namespace wf {
 
+#if WF_NAV_MESHES
 namespace {
 constexpr int kMaxPath = 512;  // polygons in a corridor
 constexpr int kMaxCorners = 8; // corners looked ahead per step
@@ -66,6 +67,12 @@ struct NavAgent::Path {
         return true;
     }
 };
+#else
+// Built without Recast (the web build): there is never a mesh to walk on.
+struct NavAgent::Path {
+    bool planned = false;
+};
+#endif
 
 NavAgent::NavAgent() : path_(std::make_unique<Path>()) {}
 NavAgent::~NavAgent() = default;
@@ -101,6 +108,7 @@ void NavAgent::walkStraight() {
     t.setPosition(pos + to / dist * stepLen);
 }
 
+#if WF_NAV_MESHES
 bool NavAgent::walkOnMesh() {
     const Navigation* nav = Context::current().find<Navigation>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
@@ -172,6 +180,11 @@ bool NavAgent::walkOnMesh() {
     }
     return true;
 }
+#else
+bool NavAgent::walkOnMesh() {
+    return false;
+}
+#endif
 
 void NavAgent::reflect(TypeBuilder<NavAgent>& t) {
     t.module("engine")

@@ -14,12 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 
 namespace wf {
 
 namespace {
 
+#if WF_NAV_MESHES
 // A grid side longer than this many cells makes the cells larger instead: memory and build
 // time stay bounded whatever size a scene's floor has.
 constexpr float kMaxGridCells = 2048;
@@ -27,6 +29,7 @@ constexpr int kMaxNodes = 2048;
 // How far the mesh's outline may stray from the eroded floor (world units): an outline
 // that cuts a corner must not bring the agent nearer an edge than about its radius.
 constexpr float kOutlineError = 0.4f;
+#endif
 // Meshes kept for reuse: more than the bundled scenes that carry agents.
 constexpr std::size_t kKeptMeshes = 8;
 constexpr float kPi = 3.14159265358979f;
@@ -171,6 +174,7 @@ struct NavMesh::Tile {
 
 namespace {
 
+#if WF_NAV_MESHES
 /// Recast's erosion for a radius of one cell, without its two distance passes: a span goes
 /// when it is not joined on all four sides to walkable spans (the only spans whose distance
 /// to the edge is under one cell).
@@ -344,10 +348,16 @@ std::shared_ptr<const NavMesh::Tile> buildTile(const NavGeometry& geo, const Nav
     }
     return tile;
 }
+#else
+// Built without Recast (the web build): no scene has a mesh, and agents walk straight.
+std::shared_ptr<const NavMesh::Tile> buildTile(const NavGeometry&, const NavSettings&) {
+    return nullptr;
+}
+#endif
 
 // --- the kept meshes
 
-template <class T> void hashBytes(std::size_t& h, const std::vector<T>& v) {
+template <class T> void hashBytes(std::uint64_t& h, const std::vector<T>& v) {
     // FNV-1a over the raw values: equal input gives equal bytes (the key compares in full).
     const auto* p = reinterpret_cast<const unsigned char*>(v.data());
     for (std::size_t i = 0, n = v.size() * sizeof(T); i < n; ++i)
@@ -355,8 +365,8 @@ template <class T> void hashBytes(std::size_t& h, const std::vector<T>& v) {
     h = (h ^ v.size()) * 1099511628211ull;
 }
 
-std::size_t hashOf(const NavGeometry& g, const NavSettings& s) {
-    std::size_t h = 14695981039346656037ull;
+std::uint64_t hashOf(const NavGeometry& g, const NavSettings& s) {
+    std::uint64_t h = 14695981039346656037ull;
     hashBytes(h, g.verts);
     hashBytes(h, g.tris);
     hashBytes(h, g.blocks);
@@ -368,11 +378,13 @@ std::size_t hashOf(const NavGeometry& g, const NavSettings& s) {
 } // namespace
 
 NavMesh::~NavMesh() {
+#if WF_NAV_MESHES
     dtFreeNavMeshQuery(query_);
+#endif
 }
 
 struct NavMeshCache::Kept {
-    std::size_t hash;
+    std::uint64_t hash;
     NavGeometry geometry;
     NavSettings settings;
     std::shared_ptr<const NavMesh::Tile> tile; // null: that input has no floor
@@ -392,7 +404,7 @@ void NavMeshCache::clear() {
 std::unique_ptr<NavMesh> NavMeshCache::build(const NavGeometry& geo, const NavSettings& s) {
     using Tile = NavMesh::Tile;
     if (geo.empty()) return nullptr;
-    std::size_t hash = hashOf(geo, s);
+    std::uint64_t hash = hashOf(geo, s);
     std::shared_ptr<const Tile> tile;
     auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
         return k.hash == hash && k.settings == s && k.geometry == geo;
@@ -409,6 +421,7 @@ std::unique_ptr<NavMesh> NavMeshCache::build(const NavGeometry& geo, const NavSe
         if (!tile) return nullptr;
     }
 
+#if WF_NAV_MESHES
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = s;
     nav->tile_ = std::move(tile);
@@ -416,6 +429,9 @@ std::unique_ptr<NavMesh> NavMeshCache::build(const NavGeometry& geo, const NavSe
     if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->tile_->mesh, kMaxNodes))) return nullptr;
     nav->filter_ = std::make_unique<dtQueryFilter>();
     return nav;
+#else
+    return nullptr;
+#endif
 }
 
 namespace {
@@ -464,6 +480,8 @@ std::string NavMesh::refusal(const NavGeometry& g) {
            " units from the origin";
 }
 
+// Only a built mesh is ever asked: a build without Recast makes none.
+#if WF_NAV_MESHES
 int NavMesh::polygonCount() const {
     const dtNavMesh* m = tile_->mesh;
     int n = 0;
@@ -507,5 +525,16 @@ std::vector<Vec3> NavMesh::path(const Vec3& from, const Vec3& to) const {
         out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     return out;
 }
+#else
+int NavMesh::polygonCount() const {
+    return 0;
+}
+std::optional<Vec3> NavMesh::nearestPoint(const Vec3&, unsigned*, std::optional<Vec3>) const {
+    return std::nullopt;
+}
+std::vector<Vec3> NavMesh::path(const Vec3&, const Vec3&) const {
+    return {};
+}
+#endif
 
 } // namespace wf

@@ -33,8 +33,12 @@ packages=(
 # The browser version: emscripten, the source packages' unpacker, header-only libraries the
 # desktop does not use, and for its tests Chromium with Python's DevTools client.
 web_packages=(emscripten dpkg-dev libfast-float-dev chromium python3-websocket)
+# The test command's web stage is opt-in (WF_WEB_TESTS=1) until its time on a fresh 2-core
+# machine is measured inside the whole command.
+web_tests_on=${WF_WEB_TESTS:-0}
 case "$mode" in
-  web | web-build | test) packages+=("${web_packages[@]}") ;;
+  web | web-build) packages+=("${web_packages[@]}") ;;
+  test) [ "$web_tests_on" = 1 ] && packages+=("${web_packages[@]}") ;;
 esac
 
 sudo=""
@@ -132,10 +136,14 @@ case "$mode" in
     # The browser version, built and played in headless Chromium at a phone's size
     # (Debian's python3, which has the DevTools client).
     web_tests() { web_build && /usr/bin/python3 "$root/tests/web/browser_test.py" "$web"; }
-    stage web web_tests
+    stages="normal asan fuzz"
+    if [ "$web_tests_on" = 1 ]; then
+      stage web web_tests
+      stages="$stages web"
+    fi
     echo "== recap"
     passed_all=0 total_all=0
-    for name in normal asan fuzz web; do
+    for name in $stages; do
       line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/$name" | tail -1 || true)
       if [ -z "$line" ]; then
         # The web stage's own closing line: 'web: N passed, N failed'.

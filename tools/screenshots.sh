@@ -2,12 +2,24 @@
 # Renders a screenshot of every bundled scene into docs/screenshots/ with the window front
 # end, headless (SDL's offscreen driver; no display needed).
 #
-#   tools/screenshots.sh [WAYFINDER]     # default: build/wayfinder (a WF_WINDOW=ON build)
+#   tools/screenshots.sh [--size WxH] [--out DIR] [WAYFINDER]
+#
+# WAYFINDER defaults to build/wayfinder (a WF_WINDOW=ON build). Another --size (720x1280 for a
+# portrait phone, 2400x1080 for a wide one) renders the same scenes at that size; --out puts the
+# pictures elsewhere (they keep their full size there, for looking at them closely).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/wayfinder}
+size=1280x720
 out=$root/docs/screenshots
+while [ $# -gt 0 ]; do
+  case $1 in
+  --size) size=$2; shift 2 ;;
+  --out) out=$2; shift 2 ;;
+  *) break ;;
+  esac
+done
+bin=${1:-$root/build/wayfinder}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
@@ -15,9 +27,9 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$tmp}
 
-# shot NAME SCENE FRAMES [LEVELAT] < SCRIPT
+# shot NAME SCENE FRAMES [LEVELAT [SIZE]] < SCRIPT
 shot() {
-  local name=$1 scene=$2 frames=$3 level=${4:-}
+  local name=$1 scene=$2 frames=$3 level=${4:-} at=${5:-$size}
   cat >"$tmp/$name.txt"
   if [ -n "$level" ]; then
     echo "{\"levelAt\": $level}" >"$tmp/$name.prefs"
@@ -25,10 +37,11 @@ shot() {
     echo "{}" >"$tmp/$name.prefs"
   fi
   "$bin" play --project "$root/content" --scene "$scene" --frames "$frames" --dt 0.02 --seed 1 \
-    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size 1280x720 --screenshot "$tmp/$name.png" >/dev/null
-  # Kept small for the repository: 960 x 540 with a 256-colour palette, when ImageMagick is here.
-  if [ -x /usr/bin/convert ]; then
-    /usr/bin/convert "$tmp/$name.png" -resize 960x540 -strip -colors 256 "PNG8:$out/$name.png"
+    --prefs "$tmp/$name.prefs" --input "$tmp/$name.txt" --size "$at" --screenshot "$tmp/$name.png" >/dev/null
+  # Kept small for the repository: three quarters of the size with a 256-colour palette, when
+  # ImageMagick is here.
+  if [ "$out" = "$root/docs/screenshots" ] && [ -x /usr/bin/convert ]; then
+    /usr/bin/convert "$tmp/$name.png" -resize 75% -strip -colors 256 "PNG8:$out/$name.png"
   else
     cp "$tmp/$name.png" "$out/$name.png"
   fi
@@ -46,10 +59,22 @@ shot level-select LevelSelectScene 10 4 </dev/null
 shot level1-village Level1 20 <<'EOF'
 2 move player 0 1 -30
 EOF
-shot level1-talk Level1 40 <<'EOF'
-2 move player 0 1 -15
+# Captain Ada is tapped where she stands on the screen of each size.
+case $size in
+720x1280) talk="2 move player -1.5 1 -18.3
+10 mouse down 148 700
+11 mouse up 148 700" ;;
+2400x1080) talk="2 move player 0 1 -15
+10 mouse down 825 514
+11 mouse up 825 514" ;;
+*) talk="2 move player 0 1 -15
 10 mouse down 390 343
-11 mouse up 390 343
+11 mouse up 390 343" ;;
+esac
+shot level1-talk Level1 40 <<<"$talk"
+shot level1-pause Level1 20 <<'EOF'
+2 move player 0 1 -30
+10 call pauseMenu PauseMenu Pause
 EOF
 shot level2-museum Level2 30 <<'EOF'
 2 move player 0 1 -28
@@ -81,3 +106,9 @@ shot lab4-river Lab_level4 30 </dev/null
 shot lab5-observatory Lab_level5 30 <<'EOF'
 2 move player 0 1 -22
 EOF
+if [ "$size" = 1280x720 ]; then
+  # The same village on a phone held upright, for the README.
+  shot level1-portrait Level1 20 "" 720x1280 <<'EOF'
+2 move player 0 1 -30
+EOF
+fi

@@ -94,6 +94,10 @@ void EventPump::poll() {
                 if (down) window_.toggleFullscreen();
                 break;
             }
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                queue_.back(down);
+                break;
+            }
             queue_.key(keyName(sym), down);
             break;
         }

@@ -1,6 +1,7 @@
-// The window's events between two frames: input goes to the input queue, focus and
-// minimising to the pump's state, F11 and Alt+Enter to fullscreen, and closing the window
-// or a stop signal (SIGINT, SIGTERM) end the session.
+// The window's events between two frames: input goes to the input queue (Escape and a
+// phone's Back key as the Back key), focus and minimising to the pump's state, F11 and
+// Alt+Enter to fullscreen, and closing the window or a stop signal (SIGINT, SIGTERM) end
+// the session.
 #pragma once
 
 namespace wf::play {

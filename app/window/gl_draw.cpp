@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/camera_image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 
 namespace wf::play {
@@ -546,7 +549,7 @@ void GlDraw::drawText(Vec2 size, const std::string& text, int px, int wrap, int 
     drawRect(size, glm::round(Vec2(x, y)), dim, c, t.texture);
 }
 
-void GlDraw::drawUi(Vec2 size) {
+void GlDraw::beginUi(Vec2 size) {
     glViewport(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -555,13 +558,26 @@ void GlDraw::drawUi(Vec2 size) {
     glUseProgram(prog2d_);
     glUniform1i(loc(prog2d_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    float k = uiSizeScale();
-    for (auto& o : Engine::running()->scene().objects()) {
+}
+
+void GlDraw::drawUi(Vec2 size) {
+    beginUi(size);
+    for (GameObject* o : ui::drawOrder(Engine::running()->scene())) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         auto* rt = o->getComponent<RectTransform>();
         if (!rt || !rt->enabled()) continue;
         ScreenRect r = rt->screenRect();
         Vec2 bottomLeft = r.centre - r.size * 0.5f;
+        // A masked element draws only inside its masks' rectangle.
+        std::optional<ScreenRect> clip = ui::clipOf(*o);
+        if (clip) {
+            if (clip->size.x < 0.5f || clip->size.y < 0.5f) continue;
+            Vec2 lo = glm::floor(clip->centre - clip->size * 0.5f),
+                 hi = glm::ceil(clip->centre + clip->size * 0.5f);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+                      static_cast<int>(hi.y - lo.y));
+        }
         // A button tints its picture by its state, like the usual colour-tint transition.
         Color tint(1);
         auto* b = o->getComponent<Button>();
@@ -580,14 +596,26 @@ void GlDraw::drawUi(Vec2 size) {
             // A button with no picture of its own still shows where it is.
             drawRect(size, bottomLeft, r.size, Color(0.92f, 0.92f, 0.92f, 1) * tint);
         }
+        if (auto* view = o->getComponent<CameraImage>(); view && view->enabled()) {
+            Camera* cam = view->camera.get();
+            if (cam && cam->enabled() && cam->gameObject().activeInHierarchy() && r.size.x >= 1 &&
+                r.size.y >= 1) {
+                Vec2 lo = glm::round(bottomLeft), hi = glm::round(bottomLeft + r.size);
+                drawRect(size, lo - Vec2(2), hi - lo + Vec2(4), Color(1, 1, 1, 0.9f));
+                drawScene(*cam, {static_cast<int>(lo.x), static_cast<int>(lo.y),
+                                 static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)});
+                beginUi(size);
+            }
+        }
         auto* text = o->getComponent<Text>();
         if (text && text->enabled() && !text->text.empty()) {
             float scaleY = std::abs(o->transform().lossyScale().y);
-            int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * k * scaleY));
+            int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * r.scale * scaleY));
             int wrap = r.size.x >= 1 ? static_cast<int>(std::lround(r.size.x)) : 0;
             drawText(size, text->text, px, wrap, static_cast<int>(textAlign(text->alignment)), r.centre,
                      r.size, text->color);
         }
+        if (clip) glDisable(GL_SCISSOR_TEST);
     }
 }
 
@@ -636,12 +664,18 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     if (Engine::running() && Engine::running()->hasScene()) {
         if (main) drawScene(*main, {0, 0, w, h});
         int n = 0;
-        std::vector<Camera*> overlays;
+        std::vector<Camera*> overlays, shown;
         for (auto& o : Engine::running()->scene().objects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            if (o->isDestroyed()) continue;
+            // A camera that a UI element shows is drawn there, among the UI.
+            if (auto* view = o->getComponent<CameraImage>(); view && view->camera)
+                shown.push_back(view->camera.get());
+            if (!o->activeInHierarchy()) continue;
             auto* c = o->getComponent<Camera>();
             if (c && c != main && c->enabled() && c->overlay) overlays.push_back(c);
         }
+        std::erase_if(overlays,
+                      [&](Camera* c) { return std::find(shown.begin(), shown.end(), c) != shown.end(); });
         for (Camera* c : overlays) {
             const ProjectDesc& p = Engine::running()->project();
             glm::ivec4 vp = overlayViewport(n++, Vec2(p.screenWidth, p.screenHeight));

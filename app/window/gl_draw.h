@@ -1,6 +1,7 @@
 // Drawing a frame with OpenGL 3.3 core: every renderer of the active scene seen through
 // the main camera (cleared with its background colour), overlay cameras (a minimap) in a
-// corner, then the UI in the engine's order, later elements on top.
+// corner unless a UI element shows them, then the UI in draw order (layers, then the
+// engine's order; later elements on top), each element clipped by its masks.
 //
 // Lighting is one directional light (the usual default sun, from above, behind the left
 // shoulder) and an ambient term; the "unlit" shader skips both, the "highlight" shader
@@ -72,6 +73,8 @@ class GlDraw {
     unsigned texture(const std::string& path, bool repeat);
     void drawScene(Camera& cam, glm::ivec4 viewport);
     void drawUi(Vec2 size);
+    /// The state the UI draws in (after a camera image drew its scene).
+    void beginUi(Vec2 size);
     void drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex = 0);
     void drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,
                   const Color& c);

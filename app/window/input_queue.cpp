@@ -41,6 +41,8 @@ std::string scriptText(const InputEvent& e) {
         return "mouse up" + at(e.position);
     case InputEvent::Kind::MouseMove:
         return "mouse move" + at(e.position);
+    case InputEvent::Kind::Back:
+        return "call " + e.name + " PauseMenu Toggle";
     case InputEvent::Kind::Touch:
         break;
     }
@@ -71,6 +73,15 @@ void InputQueue::key(const std::string& name, bool down) {
     else
         held_.erase(name);
     updateAxes();
+}
+
+void InputQueue::back(bool down) {
+    if (down == backHeld_) return; // key repeat
+    backHeld_ = down;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Back;
+    e.down = down;
+    queue_.push_back(e);
 }
 
 void InputQueue::updateAxes() {
@@ -146,6 +157,7 @@ void InputQueue::finger(long long device, TouchPhase phase, Vec2 screen) {
 void InputQueue::releaseAll() {
     for (const std::string& k : std::set<std::string>(held_))
         key(k, false);
+    back(false);
     for (auto [device, n] : std::map<long long, int>(fingers_))
         finger(device, TouchPhase::Ended, Vec2(-1));
     if (mouseHeld_) {
@@ -158,7 +170,8 @@ void InputQueue::releaseAll() {
     }
 }
 
-void InputQueue::apply(Input& in, const std::function<void(const InputEvent&)>& fed) {
+void InputQueue::apply(Input& in, const std::function<void(const InputEvent&)>& fed,
+                       const PauseMenuToggle& pauseMenu) {
     bool mouseWentDown = false;
     std::set<int> began;
     while (!queue_.empty()) {
@@ -169,6 +182,23 @@ void InputQueue::apply(Input& in, const std::function<void(const InputEvent&)>& 
             break;
         case InputEvent::Kind::Axis:
             in.setAxis(e.name, e.value);
+            break;
+        case InputEvent::Kind::Back:
+            // Decided as it is applied, in the scene of the frame it belongs to; its release
+            // goes where its press went.
+            if (e.down) {
+                menu_ = pauseMenu ? pauseMenu() : std::string();
+                if (!menu_.empty()) {
+                    e.name = menu_;
+                    break;
+                }
+            } else if (!menu_.empty()) {
+                queue_.pop_front(); // the menu took the press: its release is nothing
+                continue;
+            }
+            e.kind = InputEvent::Kind::Key;
+            e.name = "Escape";
+            in.keyEvent(e.name, e.down);
             break;
         case InputEvent::Kind::MouseDown:
             in.mouseButton(true, e.position);

@@ -17,9 +17,9 @@
 namespace wf::play {
 
 struct InputEvent {
-    enum class Kind { Key, Axis, MouseDown, MouseUp, MouseMove, Touch };
+    enum class Kind { Key, Axis, MouseDown, MouseUp, MouseMove, Touch, Back };
     Kind kind = Kind::Key;
-    std::string name; // key or axis name
+    std::string name; // key or axis name; for Back, the pause menu's object when it took it
     bool down = false;
     float value = 0;
     int finger = 0;
@@ -28,8 +28,13 @@ struct InputEvent {
 };
 
 /// The event as an input script's words after the frame number ("key A down", "touch 0
-/// began 640 360"): in a script, the same call on the game's input.
+/// began 640 360"): in a script, the same call on the game's input. A Back press that the
+/// pause menu took is that menu's Toggle ("call ID PauseMenu Toggle").
 std::string scriptText(const InputEvent& e);
+
+/// Opens or closes the scene's pause menu and returns its object's id, or "" when the scene
+/// has none.
+using PauseMenuToggle = std::function<std::string()>;
 
 /// The contract's name of a key ("Escape", "Space", "A".."Z", "Up", "Down", "Left",
 /// "Right") from an SDL key code, or "" for a key the game does not know.
@@ -45,6 +50,9 @@ Vec2 fingerToScreen(Vec2 normalised, Vec2 pixelSize);
 class InputQueue {
   public:
     void key(const std::string& name, bool down);
+    /// The platform's Back key (Escape, or a phone's Back) goes down or up: it opens or
+    /// closes the pause menu when the scene has one, and is the game's Escape key otherwise.
+    void back(bool down);
     void mouseButton(bool down, Vec2 screen);
     void mouseMove(Vec2 screen);
     /// A finger of the device (any id) goes down, moves or comes up.
@@ -56,8 +64,10 @@ class InputQueue {
     /// Feeds the queued input of this frame. A release that would undo a press of the same
     /// frame (a click or tap quicker than a frame), and anything after it, waits for the
     /// next frame, so that every press is seen. `fed` hears of each event as it reaches
-    /// `in`, with the position it was given.
-    void apply(Input& in, const std::function<void(const InputEvent&)>& fed = {});
+    /// `in`, with the position it was given. A Back press goes to `pauseMenu` first; when
+    /// that finds none, the press and its release are the game's Escape key.
+    void apply(Input& in, const std::function<void(const InputEvent&)>& fed = {},
+               const PauseMenuToggle& pauseMenu = {});
     bool empty() const { return queue_.empty(); }
 
   private:
@@ -66,6 +76,8 @@ class InputQueue {
     std::set<std::string> held_;
     float horizontal_ = 0, vertical_ = 0;
     bool mouseHeld_ = false;
+    bool backHeld_ = false;            // the Back key is down
+    std::string menu_;                 // the pause menu its press went to, or "" (the game's Escape)
     std::map<long long, int> fingers_; // device finger -> the game's finger number
     std::optional<long long> pointerFinger_;
 };

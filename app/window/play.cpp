@@ -19,6 +19,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/menu/pause_menu.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -59,6 +60,7 @@ class PlayHost : public Host {
     }
     void stopClips(const void* source) override { sound_.stop(source); }
     int loads = 0; // scenes loaded so far
+    void setMix(float music, float effects) override { sound_.setMix(music, effects); }
 
   private:
     play::Sound& sound_;
@@ -306,7 +308,7 @@ int runPlay(const PlayOptions& o) {
     if (!fixedDt && !o.record.empty()) fixedDt = project.fixedTimestep;
     Engine engine(project, host, prefs, seed);
     if (!prefsWarning.empty()) engine.warning(prefsWarning);
-    setScreenSize(front.window.pixelSize());
+    play::describeScreen(front.window);
     PlayRecording recording;
     const std::map<std::string, int> startPrefs = prefs.values(); // before the game changes any
     engine.begin(o.scene);
@@ -324,6 +326,13 @@ int runPlay(const PlayOptions& o) {
     // What reached the game, when it is recorded.
     std::function<void(const play::InputEvent&)> fed;
     std::function<void(const ScriptAction&)> applied;
+    // The window's Back key opens the scene's pause menu, when it has one.
+    play::PauseMenuToggle toggleMenu = [] {
+        PauseMenu* menu = PauseMenu::find();
+        if (!menu) return std::string();
+        menu->Toggle();
+        return menu->gameObject().id;
+    };
     int frame = 0;
     if (recording.on()) {
         fed = [&](const play::InputEvent& e) { recording.add(frame, play::scriptText(e)); };
@@ -335,7 +344,7 @@ int runPlay(const PlayOptions& o) {
         events.poll();
         if (events.closed()) break;
         Vec2 size = front.window.pixelSize();
-        setScreenSize(size);
+        play::describeScreen(front.window);
         if (interactive && events.away()) {
             // Paused: no game time passes; the picture stays, dimmed.
             if (!events.minimised()) {
@@ -351,7 +360,7 @@ int runPlay(const PlayOptions& o) {
         const int loadsBefore = host.loads;
         stats.start();
         engine.runFrame(dt, [&] {
-            queue.apply(engine.input(), fed);
+            queue.apply(engine.input(), fed, toggleMenu);
             player.apply(engine, frame, applied);
         });
         recording.endFrame(frame, size, play::followVirtualCamera());

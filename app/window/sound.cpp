@@ -1,5 +1,7 @@
 #include "app/window/sound.h"
 
+#include "engine/audio/audio.h"
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -11,17 +13,29 @@ void Sound::play(const std::string& path, float volume, bool loop, const void* s
     if (!c) return;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return; // every channel busy: this sound is dropped
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    channelSource_[channel] = source;
+    Channel& ch = channels_[channel];
+    ch = {source, std::clamp(volume, 0.0f, 1.0f), isMusic(path)};
+    applyVolume(channel, ch);
+}
+
+void Sound::applyVolume(int channel, const Channel& c) const {
+    Mix_Volume(channel, static_cast<int>(c.volume * (c.music ? music_ : effects_) * MIX_MAX_VOLUME));
+}
+
+void Sound::setMix(float music, float effects) {
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    effects_ = std::clamp(effects, 0.0f, 1.0f);
+    for (auto& [channel, c] : channels_)
+        applyVolume(channel, c);
 }
 
 void Sound::stop(const void* source) {
     if (!source) return;
-    for (auto& [channel, who] : channelSource_)
-        if (who == source) {
+    for (auto& [channel, c] : channels_)
+        if (c.source == source) {
             // A finished channel may have been reused by another source since.
             if (Mix_Playing(channel)) Mix_HaltChannel(channel);
-            who = nullptr;
+            c.source = nullptr;
         }
 }
 

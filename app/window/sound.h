@@ -1,5 +1,6 @@
 // Sound output: the clips that audio sources start, decoded once by the asset store (WAV or
-// OGG) and mixed on free channels. Without a sound device the game plays silent, said once.
+// OGG) and mixed on free channels, at the player's music and effects levels. Without a sound
+// device the game plays silent, said once.
 #pragma once
 
 #include "app/assets/assets.h"
@@ -19,10 +20,19 @@ class Sound {
     void play(const std::string& path, float volume, bool loop, const void* source);
     /// Stops the clips a source started.
     void stop(const void* source);
+    /// The player's music and effects levels (0..1), for what plays and what starts later.
+    void setMix(float music, float effects);
 
   private:
+    struct Channel {
+        const void* source = nullptr; // who holds it
+        float volume = 1;             // the source's own
+        bool music = false;
+    };
+    void applyVolume(int channel, const Channel& c) const;
     assets::AssetStore& assets_;
-    std::map<int, const void*> channelSource_; // which source holds each channel
+    std::map<int, Channel> channels_;
+    float music_ = 1, effects_ = 1;
 };
 
 } // namespace wf::play

@@ -1,5 +1,7 @@
 #include "app/window/window.h"
 
+#include "engine/render/camera.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -46,23 +48,30 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool offscreen = driver && std::string(driver) == "offscreen";
+    // The display the window opens on: the one under the mouse, as a desktop opens windows.
+    int display = 0;
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        SDL_Point p{mx, my};
+        if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) display = i;
+    }
     if (fitDisplay && !offscreen) {
         // A window larger than the desktop keeps the project's shape, smaller.
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             double k = std::min({1.0, usable.w * 0.95 / width, usable.h * 0.95 / height});
             width = std::max(1, static_cast<int>(width * k));
             height = std::max(1, static_cast<int>(height * k));
         }
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-#ifdef __EMSCRIPTEN__
-    // The page's style sizes the canvas (the whole screen); its pixels follow the screen's.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+    // High-DPI: the drawable has the screen's pixels (the UI scales by density); on the web
+    // the page's style sizes the canvas.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    window_ = SDL_CreateWindow(title.c_str(), at, at, width, height, flags);
     if (!window_) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,6 +87,8 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    // Small enough for a portrait phone's shape on a desktop; the UI needs some room.
+    SDL_SetWindowMinimumSize(window_, 240, 240);
 #ifndef __EMSCRIPTEN__
     // Adaptive vsync where the driver has it, else plain vsync. (The browser paces its own
     // frames.)
@@ -96,6 +107,27 @@ Vec2 Window::windowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {std::max(1, w), std::max(1, h)};
+}
+
+float Window::dpi() const {
+    float diagonal = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0))
+        return 0;
+    // SDL counts the display's own units; the drawable may hold more pixels than those.
+    return diagonal * pixelSize().x / windowSize().x;
+}
+
+glm::vec4 safeMargins(Vec2 size, float pxPerDp) {
+    float ends = 24 * pxPerDp, sides = 8 * pxPerDp;
+    return size.x >= size.y ? glm::vec4(ends, sides, ends, sides) : glm::vec4(sides, ends, sides, ends);
+}
+
+void describeScreen(const Window& window) {
+    Vec2 size = window.pixelSize();
+    setScreenSize(size);
+    setScreenDpi(window.dpi());
+    setScreenSafeInsets(glm::round(safeMargins(size, pixelsPerDp())));
 }
 
 bool Window::fullscreen() const {

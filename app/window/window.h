@@ -1,5 +1,6 @@
-// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, vsync on, fullscreen
-// on request (F11 or Alt+Enter toggle it).
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable to any shape (portrait
+// too), vsync on, fullscreen on request (F11 or Alt+Enter toggle it). Its default size is
+// the project's screen, shrunk to fit the display it opens on (the one under the mouse).
 #pragma once
 
 #include "engine/core/math.h"
@@ -24,6 +25,8 @@ class Window {
     /// The drawable size in pixels, and the size in window units (mouse coordinates).
     Vec2 pixelSize() const;
     Vec2 windowSize() const;
+    /// The pixels per inch of the display the window is on, 0 when the platform does not say.
+    float dpi() const;
     void toggleFullscreen();
     bool fullscreen() const;
     void swap();
@@ -33,5 +36,15 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
 };
+
+/// The margins (left, bottom, right, top, in pixels) that keep anchored UI clear of a notch
+/// and rounded corners. SDL 2 reports no safe area, so they are fixed: 24 dp at both ends of
+/// the screen's long axis (where a notch or a home bar sits, whichever way a phone is held)
+/// and 8 dp along its long sides (where only the corners round off).
+glm::vec4 safeMargins(Vec2 pixelSize, float pixelsPerDp);
+
+/// Tells the running game the window's screen: its size in pixels, the display's density
+/// and the safe margins.
+void describeScreen(const Window& window);
 
 } // namespace wf::play

@@ -4,6 +4,10 @@
 
 namespace wf {
 
+bool isMusic(const std::string& path) {
+    return path.rfind("music/", 0) == 0;
+}
+
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;

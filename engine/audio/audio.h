@@ -16,7 +16,13 @@ class AudioOutput {
     virtual void playClip(const std::string& path, float volume, bool loop, const void* source) = 0;
     /// Stops every clip an audio source started.
     virtual void stopClips(const void* source) = 0;
+    /// The player's levels, 0..1, for music (isMusic) and for every other clip; they apply
+    /// to what plays now and to what starts later.
+    virtual void setMix(float /*music*/, float /*effects*/) {}
 };
+
+/// Whether a clip is music (under the project's `music/` folder) rather than an effect.
+bool isMusic(const std::string& clipPath);
 
 class AudioSource : public Component {
     WF_COMPONENT(AudioSource)

@@ -26,6 +26,9 @@ enum Hook : unsigned {
     kHookLateUpdate = 4,
     kHookOnGUI = 8,
     kAllHooks = 15,
+    /// Not a pass: the class takes pointer events (onPointerDown, onPointerUp or
+    /// onPointerDrag), so a press on a UI element inside its object goes to it.
+    kHookPointer = 16,
 };
 
 class Component {
@@ -89,6 +92,10 @@ template <class T> constexpr unsigned hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) h |= kHookOnGUI;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerDown), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::onPointerUp), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::onPointerDrag), void (Component::*)()>)
+        h |= kHookPointer;
     return h;
 }
 

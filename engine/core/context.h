@@ -35,6 +35,12 @@ class Context {
     virtual float timeScale() const = 0;
     virtual void setTimeScale(float s) = 0;
     virtual int frame() const = 0;
+    /// Pauses the game until resume() or the next scene load: no game time passes, and only
+    /// the components of `menu` and its descendants do their per-frame work, run their
+    /// routines and take the pointer.
+    virtual void pause(GameObject* menu) = 0;
+    virtual void resume() = 0;
+    virtual bool paused() const = 0;
 
     // Events of the outside world: log, warning, load, url, quit, anim, audio, spawn, destroy.
     virtual void event(std::string_view category, std::string_view text) = 0;

@@ -201,7 +201,7 @@ std::vector<GameObject*> GameObject::subtree() {
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
-    c->hooks_ = static_cast<unsigned char>(c->type_ ? c->type_->hooks : kAllHooks);
+    c->hooks_ = static_cast<unsigned char>(c->type_ ? c->type_->hooks : kAllHooks | kHookPointer);
     unstarted_ += !c->started_;
     components_.push_back(std::move(c));
     space_->listChanged(); // the engine's passes list components

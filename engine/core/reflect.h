@@ -54,8 +54,8 @@ struct TypeInfo {
     std::string module;             // "engine" or a game subsystem
     std::vector<std::string> bases; // registered names this type also answers to
     std::function<std::unique_ptr<Component>()> create;
-    unsigned hooks = kAllHooks; // the per-frame hooks the class overrides (see Hook)
-    bool hasCounter = false;    // a class-wide counter, dumped under `counters`
+    unsigned hooks = kAllHooks | kHookPointer; // the hooks the class overrides (see Hook)
+    bool hasCounter = false;                   // a class-wide counter, dumped under `counters`
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 

@@ -6,13 +6,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace wf {
 
 Screen currentScreen() {
     Context* c = Context::currentOrNull();
     const Screen* s = c ? c->find<Screen>() : nullptr;
     if (!s) return {Screen{}.reference, Screen{}.reference};
-    return {s->size.x > 0 ? s->size : s->reference, s->reference};
+    Screen r = *s;
+    if (!(r.size.x > 0)) r.size = r.reference;
+    return r;
 }
 
 Vec2 screenSize() {
@@ -24,6 +28,36 @@ Vec2 referenceScreenSize() {
 void setScreenSize(Vec2 size) {
     if (Context* c = Context::currentOrNull())
         if (Screen* s = c->find<Screen>()) s->size = size;
+}
+
+SafeArea Screen::safeArea() const {
+    const glm::vec4& in = safeInsets;
+    // Insets that would leave nothing are the platform's mistake: the whole screen it is.
+    if (in.x + in.z >= size.x || in.y + in.w >= size.y) return {Vec2(0), size};
+    return {Vec2(in.x, in.y), size - Vec2(in.x + in.z, in.y + in.w)};
+}
+
+float Screen::pixelsPerDp() const {
+    if (dpi > 0) return dpi / 160.0f;
+    return std::min(size.x, size.y) / 360.0f;
+}
+
+SafeArea screenSafeArea() {
+    return currentScreen().safeArea();
+}
+
+float pixelsPerDp() {
+    return currentScreen().pixelsPerDp();
+}
+
+void setScreenSafeInsets(glm::vec4 insets) {
+    if (Context* c = Context::currentOrNull())
+        if (Screen* s = c->find<Screen>()) s->safeInsets = glm::max(insets, glm::vec4(0));
+}
+
+void setScreenDpi(float dpi) {
+    if (Context* c = Context::currentOrNull())
+        if (Screen* s = c->find<Screen>()) s->dpi = dpi > 0 ? dpi : 0;
 }
 
 Camera* Camera::main() {

@@ -35,11 +35,31 @@ class Camera : public Component {
     Mat4 projection(float aspect) const;
 };
 
+/// The part of a screen that nothing hides, as its bottom-left corner and its size.
+struct SafeArea {
+    Vec2 origin{0};
+    Vec2 size{0};
+};
+
 /// The screen a game draws to, one per engine: its size now (the window's when playing; 0
 /// while it is the reference) and the size its UI is laid out for (the project's `screen`).
 struct Screen {
     Vec2 size{0, 0};
     Vec2 reference{1280, 720};
+    /// Pixels at the left, bottom, right and top edges that a notch or rounded corners may
+    /// hide; anchored UI keeps inside them. None headless.
+    glm::vec4 safeInsets{0};
+    /// The display's pixels per inch, 0 when the platform does not say.
+    float dpi = 0;
+
+    /// Of a resolved screen (currentScreen): the area inside the insets (the whole screen
+    /// when they would leave nothing).
+    SafeArea safeArea() const;
+    /// Screen pixels per density-independent pixel (dp: a pixel of a 160-dpi screen).
+    /// Without a known density the screen is taken for a phone's, whose shorter side is
+    /// 360 dp (the narrowest common phone): a layout whose targets pass there passes on
+    /// every phone.
+    float pixelsPerDp() const;
 };
 
 /// The running game's screen, its size resolved (never 0).
@@ -50,6 +70,13 @@ Vec2 screenSize();
 Vec2 referenceScreenSize();
 /// Sets the running game's screen size (0 by 0: back to the reference size).
 void setScreenSize(Vec2 size);
+
+/// The running game's safe area and density (Screen::safeArea, Screen::pixelsPerDp).
+SafeArea screenSafeArea();
+/// Sets the running game's safe insets (left, bottom, right, top) and display density.
+void setScreenSafeInsets(glm::vec4 insets);
+void setScreenDpi(float dpi);
+float pixelsPerDp();
 
 /// Registers the render service's component types.
 void registerRenderTypes(Registry& reg);

@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/audio/sound_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
@@ -43,6 +44,7 @@ Engine::Engine(const ProjectDesc& project, Host& host, Prefs& prefs, unsigned se
     provide<Screen>(&screen_);
     provide<AudioOutput>(&host_);
     provide<SceneFlow>(this);
+    pointer_->uiTakesTaps = project.uiTakesTaps;
     resetCounters();
     makeCurrent();
 }
@@ -71,6 +73,7 @@ void Engine::unloadScene() {
 
 void Engine::begin(const std::string& sceneName) {
     makeCurrent();
+    applySoundSettings();
     int index = sceneName.empty() ? 0 : project_.buildIndexOf(sceneName);
     loadNow(index < 0 ? 0 : index);
 }
@@ -93,6 +96,7 @@ void Engine::requestLoad(int buildIndex) {
 }
 
 void Engine::loadNow(int index) {
+    resume(); // a pause belongs to its scene
     unloadScene();
     const std::string& name = project_.scenes.at(index);
     const SceneDesc& desc = project_.sceneDescs.at(name);
@@ -135,6 +139,7 @@ template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
         if (!c->started() || !c->enabled()) continue;
         const GameObject& o = c->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (paused_ && !runsWhilePaused(&o)) continue;
         f(*c);
     }
 }
@@ -188,6 +193,7 @@ void Engine::runDue() {
     // unless it is itself already due. A routine's wait, even of 0 seconds, always ends
     // on a later frame than the one it began in.
     auto due = [&](const Scheduled& s) { return s.notBefore <= frame_ && s.at <= time_ + kTimeEps; };
+    std::vector<Scheduled> held;
     for (;;) {
         auto it = scheduled_.end();
         for (auto i = scheduled_.begin(); i != scheduled_.end(); ++i)
@@ -196,8 +202,14 @@ void Engine::runDue() {
                 it = i;
         if (it == scheduled_.end()) break;
         Scheduled s = *it;
-        scheduled_.erase(it);
         GameObject* owner = s.owner.get();
+        if (paused_ && owner && !runsWhilePaused(owner)) {
+            // Waits until the game goes on: it is due then.
+            held.push_back(s);
+            scheduled_.erase(it);
+            continue;
+        }
+        scheduled_.erase(it);
         if (!owner) {
             if (s.routine) s.routine.destroy();
             continue;
@@ -214,6 +226,27 @@ void Engine::runDue() {
             op->invoke(*s.component, Arg{});
         }
     }
+    scheduled_.insert(scheduled_.end(), held.begin(), held.end());
+}
+
+void Engine::pause(GameObject* menu) {
+    paused_ = true;
+    pauseMenu_.reset(menu);
+    pointer_->setScope(menu);
+}
+
+void Engine::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    pauseMenu_.reset();
+    pointer_->setScope(nullptr);
+}
+
+bool Engine::runsWhilePaused(const GameObject* o) const {
+    const GameObject* menu = pauseMenu_.get();
+    for (const Transform* t = &o->transform(); t && menu; t = t->parent())
+        if (&t->gameObject() == menu) return true;
+    return false;
 }
 
 void Engine::startRoutine(Component* owner, Routine r) {
@@ -277,12 +310,13 @@ void Engine::finishFrame() {
 
 void Engine::runFrame(double dt, const std::function<void()>& actions) {
     makeCurrent();
-    delta_ = dt * timeScale_;
+    delta_ = paused_ ? 0 : dt * timeScale_;
     input_->newFrame();
-    startPending();                                                     // start steps
-    if (actions) actions();                                             // the script's actions
-    pointer_->processMouse();                                           // and the pointer's
-    physicsSteps(delta_);                                               // physics steps, contacts
+    startPending();           // start steps
+    if (actions) actions();   // the script's actions
+    pointer_->processMouse(); // and the pointer's
+    if (paused_) delta_ = 0;  // a pause that began with this frame's input stops its time
+    physicsSteps(delta_);     // physics steps, contacts
     forEachLive(kHookUpdate, [](Component& c) { c.update(); });         // per-frame work
     runDue();                                                           // routines, delayed calls
     forEachLive(kHookLateUpdate, [](Component& c) { c.lateUpdate(); }); // after-frame work

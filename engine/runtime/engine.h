@@ -89,6 +89,9 @@ class Engine final : public Context, public SceneFlow {
     float timeScale() const override { return timeScale_; }
     void setTimeScale(float s) override { timeScale_ = s < 0 ? 0 : s; }
     float fixedTimestep() const { return static_cast<float>(project_.fixedTimestep); }
+    void pause(GameObject* menu) override;
+    void resume() override;
+    bool paused() const override { return paused_; }
 
     // Objects.
     GameObject* instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot) override;
@@ -120,6 +123,8 @@ class Engine final : public Context, public SceneFlow {
     template <class F> void forEachLive(unsigned hook, F&& f);
     /// Brings the pass lists below up to date with the scene's object list.
     void refreshPassLists();
+    /// While paused: whether an object belongs to the pause menu, which keeps running.
+    bool runsWhilePaused(const GameObject* o) const;
     // The stages of a frame, in order.
     void startPending();
     void physicsSteps(double scaledDt);
@@ -147,6 +152,8 @@ class Engine final : public Context, public SceneFlow {
     double delta_ = 0;
     float timeScale_ = 1;
     bool inFixed_ = false, quit_ = false;
+    bool paused_ = false;
+    Ref<GameObject> pauseMenu_;
     bool droppedPhysicsTime_ = false, refusedInstance_ = false; // each said once a run
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;

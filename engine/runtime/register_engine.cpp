@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/menu/pause_menu.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@ void registerEngineTypes(Registry& reg) {
     registerNavTypes(reg);
     registerRigTypes(reg);
     registerUiTypes(reg);
+    registerMenuTypes(reg);
 }
 
 } // namespace wf

@@ -346,6 +346,8 @@ bool loadProject(const std::string& dir, ProjectDesc& out, std::vector<LoadFault
                     throw ValueError(v.line, "fixedTimestep must be at least 0.0001 seconds");
             } else if (k == "queriesHitTriggers")
                 out.queriesHitTriggers = valueToBool(v);
+            else if (k == "uiTakesTaps")
+                out.uiTakesTaps = valueToBool(v);
             else if (k == "maxObjects") {
                 out.maxObjects = valueToInt(v);
                 if (out.maxObjects < 1) throw ValueError(v.line, "maxObjects must be at least 1");

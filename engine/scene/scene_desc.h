@@ -62,6 +62,8 @@ struct ProjectDesc {
     std::vector<std::string> scenes; // the build list
     double fixedTimestep = 0.02;
     bool queriesHitTriggers = true;
+    /// A press on a UI element that takes the pointer does not also tap the world behind it.
+    bool uiTakesTaps = false;
     /// The most live objects a scene may hold; an instance beyond it is not made.
     int maxObjects = 1000000;
     int screenWidth = 1280, screenHeight = 720;

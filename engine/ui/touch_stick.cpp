@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 
 #include <algorithm>
 
@@ -10,8 +11,17 @@ namespace wf {
 void TouchStick::follow() {
     Input& in = Context::current().get<Input>();
     Vec3 c = transform().position();
-    Vec2 d = in.mousePosition() - Vec2(c.x, c.y);
-    if (radius > 0) d /= radius;
+    // The pointer is on the screen, the stick laid out on the reference screen: the offset
+    // is measured where the stick is drawn, in its own scale.
+    Vec2 centre(c.x, c.y);
+    float scale = 1;
+    if (auto* rt = gameObject().getComponent<RectTransform>()) {
+        ScreenRect r = rt->screenRect();
+        centre = r.centre;
+        scale = r.scale;
+    }
+    Vec2 d = in.mousePosition() - centre;
+    if (radius > 0) d /= radius * scale;
     if (glm::length(d) > 1) d = glm::normalize(d);
     in.setAxis(horizontalAxis, d.x);
     in.setAxis(verticalAxis, d.y);

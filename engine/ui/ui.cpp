@@ -6,41 +6,25 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/camera_image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/touch_stick.h"
 
 #include <algorithm>
 
 namespace wf {
 
-namespace {
-/// The layout box on the screen: its scale and the offset of its corner.
-struct LayoutBox {
-    float k;
-    Vec2 offset;
-};
-LayoutBox layoutBox() {
-    Screen s = currentScreen();
-    Vec2 q = s.size / s.reference;
-    float k = std::min(q.x, q.y);
-    return {k, (s.size - s.reference * k) * 0.5f};
-}
-} // namespace
-
 float uiSizeScale() {
-    return layoutBox().k;
+    return ui::letterbox(currentScreen()).k;
 }
 
 Vec2 uiToScreen(Vec2 p) {
-    LayoutBox b = layoutBox();
+    ui::Letterbox b = ui::letterbox(currentScreen());
     return b.offset + p * b.k;
 }
 
 ScreenRect RectTransform::screenRect() const {
-    // Asked for every UI element several times a frame: the screen is looked up once.
-    LayoutBox b = layoutBox();
-    Vec3 c = transform().position();
-    Vec3 s = transform().lossyScale();
-    return {b.offset + Vec2(c.x, c.y) * b.k, Vec2(size.x * std::abs(s.x), size.y * std::abs(s.y)) * b.k};
+    return ui::layout(*this);
 }
 
 bool RectTransform::contains(const Vec2& p) const {
@@ -54,9 +38,60 @@ void Button::click() {
     if (interactable) runBindings(onClick);
 }
 
+namespace {
+
+/// Whether an object takes pointer events itself: a button, gesture bindings, or a
+/// component with a pointer hook.
+bool takesPointer(const GameObject& o) {
+    if (o.getComponent<Button>() || o.getComponent<GestureBindings>()) return true;
+    for (auto& c : o.components())
+        if (c->type().hooks & kHookPointer) return true;
+    return false;
+}
+
+/// The UI element that a press on `hit` goes to: the nearest one, itself included, that
+/// takes pointer events; `hit` itself when none does.
+GameObject* handlerFor(GameObject* hit) {
+    for (Transform* t = &hit->transform(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (o.getComponent<RectTransform>() && takesPointer(o)) return &o;
+    }
+    return hit;
+}
+
+/// A stick answers inside its round base only, not in the corners of its square.
+bool hitsTarget(const RectTransform& rt, const TouchStick* stick, Vec2 p) {
+    if (!ui::hits(rt, p)) return false;
+    if (!stick) return true;
+    ScreenRect r = rt.screenRect();
+    float radius = std::min(r.size.x, r.size.y) * 0.5f;
+    return glm::length(p - r.centre) <= radius;
+}
+
+} // namespace
+
+void PointerDispatch::setScope(GameObject* root) {
+    scope_.reset(root);
+    scoped_ = root != nullptr;
+    if (GameObject* o = pressed_.get(); o && !inScope(o))
+        finishPress(o, false, Context::current().get<Input>().mousePosition());
+    if (GameObject* h = hovered_.get(); h && !inScope(h)) {
+        if (auto* b = h->getComponent<Button>()) b->hovered = false;
+        hovered_.reset();
+    }
+}
+
+bool PointerDispatch::inScope(GameObject* o) const {
+    if (!scoped_) return true;
+    GameObject* root = scope_.get();
+    for (Transform* t = &o->transform(); t && root; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
 GameObject* PointerDispatch::pick(const Vec2& p) const {
     if (GameObject* ui = pickUi(p)) return ui;
-    if (!Context::current().graph()) return nullptr;
+    if (!Context::current().graph() || scoped_) return nullptr;
     if (Camera* cam = Camera::main()) {
         if (auto hit = physics::raycast(cam->screenPointToRay(p))) return &hit->collider->gameObject();
     }
@@ -75,13 +110,21 @@ GameObject* PointerDispatch::pickUi(const Vec2& p) const {
         for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
             GameObject* o = it->get();
             auto* rt = o->getComponent<RectTransform>();
-            if (rt && (o->getComponent<Image>() || o->getComponent<Button>())) targets_.push_back({o, rt});
+            if (rt &&
+                (o->getComponent<Image>() || o->getComponent<Button>() || o->getComponent<CameraImage>()))
+                targets_.push_back({o, rt, o->getComponent<TouchStick>(), ui::layerOf(*o)});
         }
+        // Higher layers first; within one, the engine's order backwards, as drawn.
+        std::stable_sort(targets_.begin(), targets_.end(),
+                         [](const Target& a, const Target& b) { return a.layer > b.layer; });
         targetsScene_ = &scene;
         targetsStamp_ = scene.space().listStamp();
     }
     for (const Target& t : targets_)
-        if (t.object->activeInHierarchy() && t.rect->enabled() && t.rect->contains(p)) return t.object;
+        if (t.object->activeInHierarchy() && t.rect->enabled() && hitsTarget(*t.rect, t.stick, p)) {
+            GameObject* o = handlerFor(t.object);
+            return inScope(o) ? o : nullptr;
+        }
     return nullptr;
 }
 
@@ -105,7 +148,7 @@ void PointerDispatch::deliver(GameObject* o, void (Component::*hook)()) {
 }
 
 void PointerDispatch::press(GameObject* o) {
-    if (!o) return;
+    if (!o || !inScope(o)) return;
     Vec2 c = screenCentre(o);
     Context::current().get<Input>().mouseMove(c);
     beginPress(o, c);
@@ -121,7 +164,7 @@ void PointerDispatch::beginPress(GameObject* o, Vec2 p) {
 }
 
 void PointerDispatch::release(GameObject* o) {
-    if (!o) return;
+    if (!o || !inScope(o)) return;
     finishPress(o, true, Context::current().get<Input>().mousePosition());
 }
 
@@ -175,6 +218,11 @@ void PointerDispatch::dragPressed() {
     deliver(o, &Component::onPointerDrag);
 }
 
+bool ui::takesTap(Vec2 p) {
+    auto* d = Context::current().find<PointerDispatch>();
+    return d && d->uiTakesTaps && d->pickUi(p);
+}
+
 void GestureBindings::fire(const Gesture& g) {
     const Bindings& list = g.kind == "swipe" ? onSwipe : g.kind == "doubleTap" ? onDoubleTap : onTap;
     Bindings copy = list;
@@ -223,6 +271,8 @@ void GestureBindings::reflect(TypeBuilder<GestureBindings>& t) {
 
 void registerUiTypes(Registry& reg) {
     registerType<RectTransform>(reg);
+    registerLayoutTypes(reg);
+    registerType<CameraImage>(reg);
     registerType<Image>(reg);
     registerType<Text>(reg);
     registerType<Button>(reg);

@@ -1,10 +1,13 @@
 // UI elements: screen rectangles with images, text and buttons.
 //
 // A UI object's transform position is its rectangle's centre in screen pixels and its
-// RectTransform.size the rectangle's width and height. Pointer press, release and drag go
-// to the topmost active UI element under the pointer (the last in the engine's order),
-// else to the scene object whose collider the main camera's ray meets. A button runs its
-// onClick bindings in order when the pointer is released over it while interactable.
+// RectTransform.size the rectangle's width and height, on the reference screen; layout.h
+// says how they reach screens of other shapes. Pointer press, release and drag go to the
+// topmost active UI element under the pointer (the highest draw layer, then the last in the
+// engine's order), else to the scene object whose collider the main camera's ray meets. A
+// press on an element that takes no pointer events itself (a picture inside a button or a
+// stick) goes to its nearest ancestor that does. A button runs its onClick bindings in
+// order when the pointer is released over it while interactable.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,11 +18,14 @@
 namespace wf {
 
 class SceneGraph;
+class TouchStick;
 
 /// A rectangle on the actual screen, in pixels.
 struct ScreenRect {
     Vec2 centre{0};
     Vec2 size{0};
+    /// Screen pixels per reference pixel here (text sizes and stick radii scale by it).
+    float scale = 1;
 };
 
 /// UI positions and sizes are laid out on the project's reference screen (its `screen`
@@ -71,6 +77,11 @@ class Button : public Component {
 /// scene objects' colliders.
 class PointerDispatch {
   public:
+    /// The project's `uiTakesTaps`: a press on a UI element does not also tap the world.
+    bool uiTakesTaps = false;
+    /// Limits the pointer to one object's subtree (a pause menu), or lifts the limit (null).
+    /// A press held outside it is let go at once; the world takes no presses meanwhile.
+    void setScope(GameObject* root);
     /// Mouse state of this frame: press, drag and release.
     void processMouse();
     /// A press or release on an object, at its screen centre.
@@ -93,6 +104,8 @@ class PointerDispatch {
     struct Target {
         GameObject* object;
         RectTransform* rect;
+        const TouchStick* stick; // answers in its circle only
+        int layer;
     };
     mutable const SceneGraph* targetsScene_ = nullptr;
     mutable unsigned long long targetsStamp_ = 0;
@@ -100,14 +113,23 @@ class PointerDispatch {
 
     Ref<GameObject> pressed_;
     Ref<GameObject> hovered_;
+    Ref<GameObject> scope_;
+    bool scoped_ = false;
     Vec2 pressPos_{0};
     int pressFrame_ = -1;
     Ref<GameObject> lastTapObj_;
     double lastTapTime_ = -10;
+    bool inScope(GameObject* o) const;
     void deliver(GameObject* o, void (Component::*hook)());
     void beginPress(GameObject* o, Vec2 p);
     void finishPress(GameObject* o, bool over, Vec2 p);
 };
+
+namespace ui {
+/// Whether a tap at this screen point belongs to the UI and not to the world: the project
+/// lets the UI take its taps and a UI element that takes the pointer lies there.
+bool takesTap(Vec2 screenPoint);
+} // namespace ui
 
 /// Registers the ui service's component types.
 void registerUiTypes(Registry& reg);

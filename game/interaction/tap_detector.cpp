@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui.h"
 #include "game/common/names.h"
 
 namespace wf {
@@ -27,6 +28,9 @@ void TapDetector::update() {
     } else {
         return;
     }
+    // A project that lets the UI take its taps keeps a press on a button or panel away
+    // from the world behind it.
+    if (ui::takesTap(point)) return;
     Camera* camera = Camera::main();
     if (!camera) return;
     auto hit = physics::raycast(camera->screenPointToRay(point), static_cast<unsigned>(tapLayerMask));

@@ -7,6 +7,8 @@
 // `tapLayerMask`; other layers neither receive the tap nor block the ray. The message goes
 // to the object carrying the hit collider's rigid body (or the collider's own object), and
 // reaches every component of it that has an "OnTap" operation. At most one ray per frame.
+// When the project sets `uiTakesTaps`, a point on a UI element that takes the pointer sends
+// no ray at all.
 #pragma once
 
 #include "engine/core/component.h"

@@ -97,6 +97,18 @@ TEST_F(BundledContent, EveryChainLevelHasACompletionTrigger) {
     }
 }
 
+TEST_F(BundledContent, EveryLevelCanBePausedAndItsUiTakesItsTaps) {
+    EXPECT_TRUE(project_->uiTakesTaps);
+    for (const std::string& name : project_->scenes) {
+        if (name.rfind("Level", 0) != 0 && name.rfind("Lab_", 0) != 0 && name != "PhysicsLab") continue;
+        if (name == "LevelSelectScene") continue;
+        int menus = 0;
+        forEachObject(scene(name),
+                      [&](const ObjectDesc& o) { menus += component(o, "PauseMenu") != nullptr; });
+        EXPECT_EQ(menus, 1) << name;
+    }
+}
+
 TEST_F(BundledContent, LevelSelectButtonJOpensBuildIndexJPlusTwo) {
     const SceneDesc& s = scene("LevelSelectScene");
     const ComponentDesc* selection = nullptr;

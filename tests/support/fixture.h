@@ -20,9 +20,11 @@ namespace wf::test {
 
 class RecordingHost : public Host {
   public:
-    std::vector<std::string> lines;  // "CATEGORY: TEXT"
-    std::vector<std::string> framed; // "FRAME CATEGORY: TEXT"
+    std::vector<std::string> lines;             // "CATEGORY: TEXT"
+    std::vector<std::string> framed;            // "FRAME CATEGORY: TEXT"
+    std::vector<std::pair<float, float>> mixes; // every music and effects level handed over
     void event(int frame, std::string_view cat, std::string_view text) override;
+    void setMix(float music, float effects) override { mixes.emplace_back(music, effects); }
 };
 
 class TestGame {
@@ -44,6 +46,7 @@ class TestGame {
 
     Engine& engine() { return *engine_; }
     Prefs& prefs() { return prefs_; }
+    RecordingHost& host() { return host_; }
     /// Runs n frames, applying an input script (in the contract's format) if given.
     void run(int n, const std::string& script = "", double dt = 0.02);
     /// Runs one frame with custom actions at the script's place.

@@ -49,6 +49,8 @@ def game_yaml():
             "fixedTimestep: 0.02\n"
             "# Taps pass through trigger volumes: zones never shield what lies inside them.\n"
             "queriesHitTriggers: false\n"
+            "# A press on a button or a panel stays with the UI: it never taps the world behind it.\n"
+            "uiTakesTaps: true\n"
             "screen: [1280, 720]\n")
 
 

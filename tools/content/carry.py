@@ -37,16 +37,19 @@ def carriable(name, id, pos, tag, look="crate", receiver=None, receiver_fields=N
     return o
 
 
-def pick_item_slots(scene, h, slots, spots, labels, checklist_at=(180, 496), drop_x=1160, world=None,
-                    title="TO COLLECT"):
-    """Builds slots `slots` (slot numbers) at `spots` and returns the PickItem fields for them."""
+def pick_item_slots(scene, h, slots, spots, labels, drop_tile=(0, 0), world=None, title="TO COLLECT"):
+    """Builds slots `slots` (slot numbers) at `spots` and returns the PickItem fields for them.
+    The checklist is the next card of the HUD's column; the drop buttons share one tile, since
+    the carrier holds one thing at a time."""
     world = world or scene.add(Obj("Carriables", id="carriables"))
     fields = {}
-    card_h = 36 + 22 * len(slots)
-    cx, cy = checklist_at
-    card = U.panel("Checklist", (cx, cy - card_h / 2), (344, card_h), color=U.PANEL, id="checklist", parent=h.root)
-    U.label("ChecklistTitle", (cx, cy - 16), (320, 24), title, font=15, color=U.GOLD, id="checklistTitle",
-            parent=card)
+    card_h = 34 + 18 * len(slots)
+    cx, cy = h.take(card_h)
+    top = cy + card_h / 2
+    card = U.panel("Checklist", (cx, cy), (R.COLUMN_W, card_h), color=U.PANEL, id="checklist", parent=h.root,
+                   anchor="TL")
+    U.label("ChecklistTitle", (cx, top - 14), (R.COLUMN_W - 20, 20), title, font=13, color=U.GOLD,
+            id="checklistTitle", parent=card)
     buttons = U.group("DropButtons", id="dropButtons", parent=h["controlsObj"])
     for k, (n, spot, text) in enumerate(zip(slots, spots, labels)):
         cid = f"item{n}"
@@ -56,16 +59,16 @@ def pick_item_slots(scene, h, slots, spots, labels, checklist_at=(180, 496), dro
         ring = world.child(P.ring(f"Ring{n}", (spot[0], 0.05, spot[2]), 2.4, P.YELLOW, id=f"ring{n}"))
         ring.add("Animator")
         world.child(P.arrow(f"Arrow{n}", (spot[0], 2.6, spot[2]), P.YELLOW, id=f"arrow{n}", animator=True))
-        U.label(f"Indicator{n}", (cx + 6, cy - 44 - 22 * k), (320, 22), "• " + text, font=15,
-                       align="left", id=f"indicator{n}", parent=card)
+        U.label(f"Indicator{n}", (cx + 6, top - 36 - 18 * k), (R.COLUMN_W - 28, 18), "• " + text, font=13,
+                align="left", id=f"indicator{n}", parent=card)
         fields[f"PickupObj{n}"] = cid
         fields[f"Highlightobj{n}"] = f"ring{n}"
         fields[f"Arrow{n}"] = f"arrow{n}"
         fields[f"Pickobjindicator{n}"] = f"indicator{n}"
         if n not in TAP_TO_DROP:
-            U.button(f"DropItem{n}Button", (drop_x, 92 + 50 * k), (200, 44), "DROP " + text.upper(),
-                     [U.bind("player", "PickItem", f"DropItem{n}")], color=U.CORAL, font=15,
-                     id=f"dropItem{n}Button", parent=buttons, active=False)
+            R.tile_button(h, f"DropItem{n}Button", *drop_tile, "DROP " + text.upper(),
+                          [U.bind("player", "PickItem", f"DropItem{n}")], color=U.CORAL, font=15,
+                          id=f"dropItem{n}Button", parent=buttons, active=False)
             fields[f"DropItem{n}_btn"] = f"dropItem{n}Button"
         else:
             # Tap-to-drop slots never show their button; the field still names one.
@@ -90,8 +93,9 @@ def drop_point(scene, pos, h, world=None, score_kind=None, score_fields=None, sp
     for k, (x, z) in enumerate(((1.8, 0), (-1.8, 0), (0, 1.8), (0, -1.8))):
         heads.child(P.box(f"Arrowhead{k}", (x, 1.4, z), (0.4, 0.4, 0.4), P.CYAN, mat="glow", rot=[45, 0, 45],
                           id=f"dropArrowhead{k}"))
-    U.label("DropInfo", (640, 200), (700, 36), "This is the drop point: drop what you carry here!", font=22,
-            color=U.GOLD, id="dropInfo", parent=h.root, active=False)
+    # Above the level's buttons and the stick, clear of the card column, on every screen.
+    U.label("DropInfo", U.at("B", 0, 372), (540, 40), "This is the drop point: drop what you carry here!", font=18,
+            color=U.GOLD, id="dropInfo", parent=h.root, active=False, anchor="B")
     if score_kind:
         zone_ = stand.child(Obj("DropZone", id="dropZone"))
         zone_.add("BoxCollider", center=[0, 1, 0], size=[7, 2, 7], isTrigger=True)

@@ -117,29 +117,27 @@ def physics_lab():
                                 "before the timer runs out!", max_health=90, prefix="Timer: ", score=False,
               best=False, menu=False, health_caption="TIME LEFT",
               hint="Arrow keys or WASD (or the stick): slide; you never turn  ·  push the probe")
-    c = h["controlsObj"]
-    U.button("RestartButton", (960, 690), (130, 40), "RESTART",
-             [U.bind("labCommands", "SceneManaging", "ChangeScene", 7)], color=U.SLATE, font=17,
-             id="restartButton", parent=c)
-    U.button("LevelsButton", (960, 642), (130, 40), "LEVELS",
-             [U.bind("labCommands", "SceneManaging", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
-             font=17, id="levelsButton", parent=c)
+    R.tile_button(h, "RestartButton", 1, 0, "RESTART", [U.bind("labCommands", "SceneManaging", "ChangeScene", 7)],
+                  color=U.SLATE, font=17, id="restartButton")
+    R.tile_button(h, "LevelsButton", 0, 0, "LEVELS",
+                  [U.bind("labCommands", "SceneManaging", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
+                  font=17, id="levelsButton")
     cmds = s.add(Obj("LabCommands", id="labCommands"))
     cmds.add("SceneManaging")
     R.fps(s, h)
-    lose = U.group("LosePanel", id="losePanel", parent=h.root, active=False)
+    lose = U.layer(U.group("LosePanel", id="losePanel", parent=h.root, active=False), U.LAYER_MODAL)
     U.screen_dim("LoseDim", id="loseDim", parent=lose)
-    U.panel("LoseCard", (640, 360), (560, 280), color=U.PANEL_SOLID, id="loseCard", parent=lose)
-    U.label("LoseTitle", (640, 440), (520, 60), "OUT OF TIME", font=44, color=U.CORAL, id="loseTitle",
-            parent=lose)
-    U.label("LoseText", (640, 384), (500, 40), "The reactor cooled down before the probe arrived.", font=19,
-            id="loseText", parent=lose)
-    U.button("LoseRetry", (530, 300), (200, 60), "TRY AGAIN",
+    card = U.panel("LoseCard", (640, 360), (560, 320), color=U.PANEL_SOLID, id="loseCard", parent=lose, anchor="C")
+    U.label("LoseTitle", (640, 450), (520, 60), "OUT OF TIME", font=44, color=U.CORAL, id="loseTitle",
+            parent=card)
+    U.label("LoseText", (640, 392), (500, 56), "The reactor cooled down before the probe arrived.", font=19,
+            id="loseText", parent=card)
+    U.button("LoseRetry", (520, 272), (220, U.TARGET), "TRY AGAIN",
              [U.bind("labClock", "TimeControler", "ChangeToScene", "PhysicsLab")], color=U.CORAL, id="loseRetry",
-             parent=lose)
-    U.button("LoseLevels", (750, 300), (200, 60), "LEVELS",
+             parent=card)
+    U.button("LoseLevels", (760, 272), (220, U.TARGET), "LEVELS",
              [U.bind("labClock", "TimeControler", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
-             id="loseLevels", parent=lose)
+             id="loseLevels", parent=card)
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
     return s
@@ -203,34 +201,32 @@ def lab_level2():
     starts = R.start_positions(world, [(0, 1, -24), (0, 1, -10), (0, 1, 10), (0, 1, 20), (0, 1, 30)])
 
     p = R.player(s, spawn, coat=(0.2, 0.6, 0.6, 1))
+    R.minimap_camera(s, spawn)
     h = R.hud(s, "CHRONO GALLERY", "Walk through the purple time arch and watch the gallery change. Bring the "
                                    "seven relics to the curator's stand. The blue doors lead back.", score=False,
               best=False)
     R.end_panels(s, h, "Lab_level2")
     R.level_menu(s, minimap="minimapCam")
-    R.minimap_camera(s, spawn)
     R.fps(s, h)
     R.tap_detector(s)
     R.collider_manager(p, h, starts, "exitGateStandIn")
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
-    U.button("TpsButton", (640, 250), (260, 54), "BACK TO ME",
-             [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
-             id="tpsButton", parent=h.root)
+    back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
+                    [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
+                    id="tpsButton", parent=h.root, anchor="B")
+    U.layer(back, U.LAYER_MODAL)
     p.add("CharacterManager", virtualCamera="vcam", CharacterFaceTarget="curatorFace",
           PlayerFollowCameraTarget="camTarget", playerfaceTarget="playerFace", TPSBtn="tpsButton", MCB="controls",
           Env1="env1", Env2="env2", Env3="env3", Env4="env4", Env5="env5", EnvGameOver="envGameOver")
-    c = h["controlsObj"]
-    U.button("LookCurator", (1030, 250), (150, 48), "CURATOR",
-             [U.bind("player", "CharacterManager", "switchCameraTarget")], color=U.PLUM, font=17,
-             id="lookCurator", parent=c)
-    U.button("LookMe", (1030, 194), (150, 48), "MY FACE",
-             [U.bind("player", "CharacterManager", "switchPlayerCameraTarget")], color=U.PLUM, font=17,
-             id="lookMe", parent=c)
+    R.tile_button(h, "LookCurator", 1, 0, "CURATOR", [U.bind("player", "CharacterManager", "switchCameraTarget")],
+                  color=U.PLUM, id="lookCurator")
+    R.tile_button(h, "LookMe", 0, 0, "MY FACE", [U.bind("player", "CharacterManager", "switchPlayerCameraTarget")],
+                  color=U.PLUM, id="lookMe")
     slots = list(range(15, 22))
     spots = [(-18, 0, -12), (18, 0, -30), (-10, 0, 14), (16, 0, 18), (-20, 0, 30), (10, 0, 30), (20, 0, -4)]
     names = ["flint axe", "clay tablet", "iron key", "pocket watch", "silver coin", "glass lens", "data chip"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR")
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1))
     C.drop_point(s, (8, 0, -18), h, world)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     return s
@@ -290,12 +286,9 @@ def lab_level3():
     tele = s.add(Obj("Teleporter", id="teleporter"))
     tele.add("SpawnManager", StartPosition="bay1", TargetPointL1="bay1", TargetPointL2="bay2", TargetPointL3="bay3",
              TargetPointL4="bay4", TargetPointL5="bay5", Player="player")
-    c = h["controlsObj"]
-    U.label("BayCaption", (1030, 292), (150, 24), "JUMP TO", font=15, color=U.GOLD, id="bayCaption", parent=c)
     for k in range(5):
-        U.button(f"BayButton{k + 1}", (1030, 250 - k * 46), (140, 40), f"BAY {k + 1}",
-                 [U.bind("teleporter", "SpawnManager", f"gotolevel{k + 1}")], color=U.TEAL, font=17,
-                 id=f"bayButton{k + 1}", parent=c)
+        R.tile_button(h, f"BayButton{k + 1}", [2, 1, 0, 1, 0][k], [1, 1, 1, 0, 0][k], f"JUMP TO BAY {k + 1}",
+                      [U.bind("teleporter", "SpawnManager", f"gotolevel{k + 1}")], font=15, id=f"bayButton{k + 1}")
 
     # Parcels for the five button slots (ObjectPickup), by the bays.
     parcel_fields = {}
@@ -303,9 +296,10 @@ def lab_level3():
         n = k + 1
         world.child(C.carriable(f"Parcel{n}", f"parcel{n}", (x + 3, 0, z + 2), f"PickableObject{n}",
                                 look="crate", size=0.9))
-        U.button(f"PickUpParcel{n}", (1180, 460 - k * 50), (180, 44), f"PARCEL {n}",
-                 [U.bind("player", "ObjectPickup", f"PickUpObject{n}")], color=U.CORAL, font=16,
-                 id=f"pickUpParcel{n}", parent=c, active=False)
+        # One parcel is in reach at a time: their buttons share a tile.
+        R.tile_button(h, f"PickUpParcel{n}", 2, 0, f"PARCEL {n}", [U.bind("player", "ObjectPickup",
+                                                                           f"PickUpObject{n}")],
+                      color=U.CORAL, id=f"pickUpParcel{n}", active=False)
         parcel_fields[f"PickupObj{n}"] = f"parcel{n}"
         parcel_fields[f"pickUpbtn{n}"] = f"pickUpParcel{n}"
     C.drop_point(s, (0, 0, -18), h, world)
@@ -313,8 +307,7 @@ def lab_level3():
     slots = list(range(22, 29))
     spots = [(-14, 0, -30), (14, 0, -30), (-13, 0, -10), (13, 0, 10), (-13, 0, 24), (13, 0, 26), (4, 0, 20)]
     names = ["toolbox", "paint pot", "lamp shade", "gear box", "fuse", "spring coil", "valve"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK",
-                               drop_x=790)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     return s
 
@@ -376,18 +369,16 @@ def lab_level4():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToLevel4", **R.health_fields(h))
-    c = h["controlsObj"]
-    U.button("HopButton", (1190, 150), (150, 60), "HOP", [U.bind("player", "PlayerController", "st")],
-             color=U.GOLD, text_color=U.DARK, font=22, id="hopButton", parent=c)
-    U.button("CarryAllButton", (1190, 220), (150, 50), "CARRY ALL",
-             [U.bind("player", "ObjectPickupDrop", "PickUpObject")], color=U.CORAL, font=17, id="carryAllButton",
-             parent=c, active=False)
+    R.tile_button(h, "HopButton", 0, 0, "HOP", [U.bind("player", "PlayerController", "st")], color=U.GOLD,
+                  text_color=U.DARK, font=22, id="hopButton")
+    R.tile_button(h, "CarryAllButton", 1, 0, "CARRY ALL", [U.bind("player", "ObjectPickupDrop", "PickUpObject")],
+                  color=U.CORAL, font=17, id="carryAllButton", active=False)
     C.drop_point(s, (8, 0, 30), h, world)
     p.add("ObjectPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="carryAllButton")
     slots = list(range(29, 36))
     spots = [(-16, 0, -4), (-22, 0, -12), (18, 0, -14), (22, 0, -2), (-14, 0, 26), (-20, 0, 40), (24, 0, 24)]
     names = ["fish basket", "net", "oar", "bucket", "fishing rod", "lantern", "berry basket"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_x=960)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     return s
 
@@ -458,10 +449,8 @@ def lab_level5():
     p.add("HealthSystemme", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToPhysicsLab", PonditPoint="starBeam",
           **R.health_fields(h))
-    c = h["controlsObj"]
-    U.button("GatherButton", (1190, 160), (160, 54), "CARRY ALL",
-             [U.bind("player", "RatkillerPickupDrop", "PickUpObject")], color=U.CORAL, font=18,
-             id="gatherButton", parent=c, active=False)
+    R.tile_button(h, "GatherButton", 0, 0, "CARRY ALL", [U.bind("player", "RatkillerPickupDrop", "PickUpObject")],
+                  color=U.CORAL, font=18, id="gatherButton", active=False)
     C.drop_point(s, (0, 0, -12), h, world)
     p.add("RatkillerPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="gatherButton")
     return s

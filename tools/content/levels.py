@@ -60,20 +60,24 @@ def village_trees(g, spots, prefix="tree"):
 
 
 def speech_card(parent, id, speaker, color, lines, hint, buttons):
-    """A talk panel at the bottom of the screen: the speaker's name, one label per line (the
-    talk components show one at a time) and the panel's own camera buttons."""
-    card = U.panel(speaker + "Card", (640, 118), (720, 150), color=color, id=id, parent=parent)
-    U.label(id + "Name", (420, 174), (260, 28), speaker.upper(), font=18, color=U.GOLD, align="left",
+    """A talk panel at the bottom of the screen, between the stick and the level's buttons
+    where there is room (above them where there is none): the speaker's name, one label per
+    line (the talk components show one at a time) and the panel's own camera buttons on its
+    right."""
+    cx, cy, w, h = 640, R.BOTTOM + 85, 600, 170
+    card = U.panel(speaker + "Card", (cx, cy), (w, h), color=color, id=id, parent=parent, anchor="B")
+    left = cx - w / 2 + 12
+    U.label(id + "Name", (left + 130, cy + 64), (260, 28), speaker.upper(), font=18, color=U.GOLD, align="left",
             id=id + "Name", parent=card)
     ids = []
     for k, text in enumerate(lines):
         lid = f"{id}Line{k + 1}"
-        U.label(f"{speaker}Line{k + 1}", (580, 118), (540, 80), text, font=20, id=lid, parent=card)
+        U.label(f"{speaker}Line{k + 1}", (left + 222, cy + 2), (444, 88), text, font=18, id=lid, parent=card)
         ids.append(lid)
-    U.label(id + "Hint", (580, 60), (540, 24), hint, font=14, color=U.MUTED, id=id + "Hint", parent=card)
+    U.label(id + "Hint", (left + 222, cy - 62), (444, 24), hint, font=14, color=U.MUTED, id=id + "Hint", parent=card)
     for k, (text, binding) in enumerate(buttons):
-        U.button(f"{id}Button{k}", (915, 150 - k * 56), (130, 44), text, [binding], color=U.SLATE, font=16,
-                 id=f"{id}Button{k}", parent=card)
+        U.button(f"{id}Button{k}", (cx + w / 2 - 12 - 60, cy - k * 104), (120, U.TARGET), text, [binding],
+                 color=U.SLATE, font=15, id=f"{id}Button{k}", parent=card)
     return ids
 
 
@@ -147,7 +151,7 @@ def level1():
     dancer = world.child(npc("DancerMira", "dancer", (3, 0, 8), 270, [0.75, 0.25, 0.45, 1]))
     radio = world.child(P.box("Radio", (38.6, 0.9, 12.6), (0.9, 0.6, 0.5), P.RED, id="radio"))
     radio.add("AudioSource")
-    radio.add("SwitchAudio", audioClips=["sounds/tune_1.ogg", "sounds/tune_2.ogg", "sounds/tune_3.ogg"])
+    radio.add("SwitchAudio", audioClips=["music/tune_1.ogg", "music/tune_2.ogg", "music/tune_3.ogg"])
     dancer.add("AnimationSwitcher", animator="dancer", animationNames=["spin", "jump", "bow"])
     flag = world.child(Obj("FlagPole", id="flagPole", pos=[8, 0, 12]))
     flag.add("Animator")
@@ -202,19 +206,20 @@ def level1():
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="secretDoor", **R.health_fields(h))
 
-    # --- talk panels and camera buttons
-    talk = U.group("TalkUI", id="talkUI", parent=h.root)
-    guide_lines = speech_card(talk, "guideInfo", "Captain Ada", [0.10, 0.16, 0.30, 0.94],
+    # --- talk panels and camera buttons, above the HUD
+    talk = U.layer(U.group("TalkUI", id="talkUI", parent=h.root), U.LAYER_MODAL)
+    guide_lines = speech_card(talk, "guideInfo", "Captain Ada", [0.10, 0.16, 0.30, 1],
                               talk_order(ADA_LINES),
                               "Tap yourself to answer",
                               [("FACE ADA", U.bind("guide", "TapCharacter", "CharacterFaceCam"))])
-    player_lines = speech_card(talk, "playerInfo", "You", [0.30, 0.16, 0.10, 0.94],
+    player_lines = speech_card(talk, "playerInfo", "You", [0.30, 0.16, 0.10, 1],
                                talk_order(YOU_LINES),
                                "Tap Captain Ada to go on",
                                [("FACE ME", U.bind("player", "TapPlayer", "PlayerFaceCam"))])
-    U.button("BackToPlayerButton", (640, 250), (260, 54), "BACK TO ME",
-             [U.bind("guide", "TapCharacter", "switchTarget")], color=U.GOLD, text_color=U.DARK,
-             id="backToPlayerButton", parent=h.root, active=False)
+    back = U.button("BackToPlayerButton", U.at("B", 0, R.BOTTOM + 170 + 8 + U.TARGET / 2), (260, U.TARGET),
+                    "BACK TO ME", [U.bind("guide", "TapCharacter", "switchTarget")], color=U.GOLD, text_color=U.DARK,
+                    id="backToPlayerButton", parent=h.root, active=False, anchor="B")
+    U.layer(back, U.LAYER_MODAL)
     cam_fields = dict(PlayerFollowCameraTarget="camTarget", virtualCamera="vcam", PlayerController="controls",
                       TPCbtn="backToPlayerButton", PlayerCollider="playerTalk", CharcterCollider="guide",
                       charinfo="guideInfo", playerinfo="playerInfo")
@@ -231,28 +236,27 @@ def level1():
     s.add(gm)
 
     # --- village buttons: look at people, the radio, the dance, the notice board
-    c = h["controlsObj"]
-    U.label("LookCaption", (1030, 356), (150, 24), "LOOK AT", font=15, color=U.GOLD, id="lookCaption", parent=c)
     for k, (text, op) in enumerate((("ADA", "CharacterFaceCam"), ("FINN", "CharacterFaceCam2"),
                                     ("MIRA", "CharacterFaceCam3"))):
-        U.button(f"Look{text}", (1030, 318 - k * 50), (140, 44), text, [U.bind("gameManager", "GameManager", op)],
-                 color=U.PLUM, font=18, id=f"look{text.title()}", parent=c)
-    U.button("RadioButton", (1190, 250), (150, 48), "RADIO", [U.bind("radio", "SwitchAudio", "PlayNextAudio")],
-             color=U.TEAL, font=18, id="radioButton", parent=c)
-    U.button("DanceButton", (1190, 194), (150, 48), "DANCE",
-             [U.bind("dancer", "AnimationSwitcher", "SwitchAnimation")], color=U.TEAL, font=18, id="danceButton",
-             parent=c)
-    U.button("NewsButton", (1190, 138), (150, 48), "NEWS", [U.bind("noticeBoard", "TextChange", "NextText")],
-             color=U.TEAL, font=18, id="newsButton", parent=c)
-    news = U.panel("NoticeBoard", (1110, 426), (320, 100), color=U.CARD, id="noticeBoard", parent=c)
-    U.label("NoticeTitle", (1110, 460), (300, 24), "VILLAGE NEWS", font=15, color=[0.55, 0.35, 0.1, 1],
-            id="noticeTitle", parent=news)
+        # Two columns: a talk's panel fits between them and the stick on a wide screen.
+        R.tile_button(h, f"Look{text}", 1, 2 - k, "LOOK AT " + text, [U.bind("gameManager", "GameManager", op)],
+                      color=U.PLUM, id=f"look{text.title()}")
+    R.tile_button(h, "RadioButton", 0, 2, "RADIO", [U.bind("radio", "SwitchAudio", "PlayNextAudio")],
+                  id="radioButton")
+    R.tile_button(h, "DanceButton", 0, 1, "DANCE", [U.bind("dancer", "AnimationSwitcher", "SwitchAnimation")],
+                  id="danceButton")
+    R.tile_button(h, "NewsButton", 0, 0, "NEWS", [U.bind("noticeBoard", "TextChange", "NextText")], id="newsButton")
+    c = h.band(100)
+    news = U.panel("NoticeBoard", c, (R.COLUMN_W, 100), color=U.CARD, id="noticeBoard", parent=h["controlsObj"],
+                   anchor="BL")
+    U.label("NoticeTitle", (c[0], c[1] + 34), (R.COLUMN_W - 20, 22), "VILLAGE NEWS", font=14,
+            color=[0.55, 0.35, 0.1, 1], id="noticeTitle", parent=news)
     lines = []
     for k, text in enumerate(("The ferry pad on the pier takes you to the lighthouse.",
                               "Mind the campfire! The spring by the fountain heals.",
                               "Lost: one old shed key. The shed door glows at night.")):
-        U.label(f"Notice{k + 1}", (1110, 418), (296, 60), text, font=15, color=U.DARK, id=f"notice{k + 1}",
-                parent=news)
+        U.label(f"Notice{k + 1}", (c[0], c[1] - 10), (R.COLUMN_W - 24, 60), text, font=14, color=U.DARK,
+                id=f"notice{k + 1}", parent=news)
         lines.append(f"notice{k + 1}")
     news.add("TextChange", texts=lines)
     return s
@@ -403,18 +407,18 @@ def level2():
     slots = list(range(1, 8))
     spots = [(22, 0, 20), (25, 0, 26), (21, 0, 32), (26, 0, 38), (-23, 0, -6), (-25, 0, -30), (24, 0, -8)]
     names = ["amber vase", "star map", "bronze bell", "old compass", "crystal", "spice barrel", "sea chest"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING")
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING", drop_tile=(0, 1))
     C.drop_point(s, (0, 0, 36), h, world, "PickItemScore",
                  dict(score="dropScoreValue", highScore="bestValue", win="win", missininfo="objective",
                       DropArrowhead="dropArrow", Engine="museumEngine", portal="storePortal",
                       LevelExitZone="storeExit"))
-    R.badge(h, "DISPLAY", "dropScoreValue", (960, 496))
+    R.badge(h, "DISPLAY", "dropScoreValue", 0, 0)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     glow = s.add(Obj("CrateLights", id="crateLights"))
     glow.add("MaterialController", materialToHighlight="crate", highlightShader="highlight")
-    U.button("HighlightButton", (960, 546), (130, 40), "HIGHLIGHT",
-             [U.bind("crateLights", "MaterialController", "ToggleHighlight")], color=U.GOLD, text_color=U.DARK,
-             font=15, id="highlightButton", parent=h["controlsObj"])
+    R.tile_button(h, "HighlightButton", 1, 0, "HIGHLIGHT", [U.bind("crateLights", "MaterialController",
+                                                                   "ToggleHighlight")],
+                  color=U.GOLD, text_color=U.DARK, font=15, id="highlightButton")
 
     vm = s.add(Obj("VideoManager", id="videoManager"))
     films = [("Video", "video_anaconda", "The green anaconda can grow longer than a bus and swims better than "
@@ -430,14 +434,15 @@ def level2():
     vfields = {}
     for field, pic, text in films:
         vid = "panel" + field
-        panel_ = U.panel(f"{field}Panel", (640, 390), (680, 470), color=U.PANEL_SOLID, id=vid, parent=h.root,
-                         active=False)
-        U.panel(f"{field}Picture", (640, 450), (576, 324), color=[1, 1, 1, 1], sprite=f"textures/{pic}.png",
+        panel_ = U.panel(f"{field}Panel", (640, 360), (660, 520), color=U.PANEL_SOLID, id=vid, parent=h.root,
+                         active=False, anchor="C")
+        U.layer(panel_, U.LAYER_MODAL)
+        U.panel(f"{field}Picture", (640, 450), (560, 315), color=[1, 1, 1, 1], sprite=f"textures/{pic}.png",
                 id=vid + "Picture", parent=panel_)
-        U.label(f"{field}Text", (640, 248), (620, 56), text, font=19, id=vid + "Text", parent=panel_)
-        U.button(f"{field}Close", (640, 190), (180, 44), "CLOSE", [U.bind("videoManager", "VideoManager",
-                                                                          "closeVideo")],
-                 color=U.CORAL, font=18, id=vid + "Close", parent=panel_)
+        U.label(f"{field}Text", (640, 260), (620, 56), text, font=18, id=vid + "Text", parent=panel_)
+        U.button(f"{field}Close", (640, 166), (180, U.TARGET), "CLOSE", [U.bind("videoManager", "VideoManager",
+                                                                                "closeVideo")],
+                 color=U.CORAL, font=20, id=vid + "Close", parent=panel_)
         vfields[field] = vid
     vm.add("VideoManager", **vfields)
     return s
@@ -478,6 +483,24 @@ def canyon_walls(world, z0, z1, x=22, color=(0.72, 0.42, 0.28, 1), prefix="cliff
             h = 8 + (k * 7 % 5)
             world.child(P.mesh(f"Cliff{k}{side}", "sphere", (side * (x + (k % 3)), h * 0.3, z + 4),
                                (10, h, 11), list(color), rot=[0, k * 23 % 90, 0], id=f"{prefix}{k}_{side + 1}"))
+
+
+def scope_overlay():
+    """The zoom's scope over the whole screen, whatever its shape: a round sight in the
+    middle (as tall as the reference screen) and black bands from it to the screen's edges."""
+    scope = U.panel("Scope", (640, 360), (1280, 720), color=[0, 0, 0, 0], id="scope", active=False, anchor="full",
+                    safe=False)
+    U.panel("ScopeSight", (640, 360), (720, 720), color=[1, 1, 1, 1], sprite="textures/scope.png",
+            id="scopeSight", parent=scope)
+    # Each band reaches from the sight's edge to the screen's: anchored to the screen's middle
+    # line on one side and to its edge on the other.
+    for name, centre, size, lo, hi in (("Left", (140, 360), (280, 720), (0, 0), (0.5, 1)),
+                                       ("Right", (1140, 360), (280, 720), (0.5, 0), (1, 1)),
+                                       ("Top", (640, 720), (720, 0), (0.5, 0.5), (0.5, 1)),
+                                       ("Bottom", (640, 0), (720, 0), (0.5, 0), (0.5, 0.5))):
+        band = U.panel(f"Scope{name}", centre, size, color=[0, 0, 0, 1], id=f"scope{name}", parent=scope)
+        band.components.insert(1, {"type": "RectAnchor", "min": list(lo), "max": list(hi)})
+    return scope
 
 
 def level3():
@@ -598,8 +621,7 @@ def level3():
     radar.child(P.cyl("RadarDish", (0, 0.3, 0.1), 0.7, 0.08, P.METAL, rot=[70, 0, 0], id="radarDish"))
     radar.child(P.cyl("RadarMast", (0, 0.1, 0), 0.08, 0.4, P.METAL_DARK, id="radarMast"))
 
-    scope = U.panel("Scope", (640, 360), (1280, 720), color=[1, 1, 1, 1], sprite="textures/scope.png",
-                    id="scope", active=False)
+    scope = scope_overlay()
     R.follow_camera(s, spawn, zoom="scope")
     R.minimap_camera(s, spawn)
     h = R.hud(s, "CANYON OUTPOST", "Dodge the turrets' fire, step on the power switch and the jammer to "
@@ -615,8 +637,8 @@ def level3():
     p.add("HealthSystemLW", enemyObjects=["turretWest", "turretEast"], enableComponents=False,
           enemyCharacter="turretWestHead", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           Win="win", **R.health_fields(h, cooldown=1.5))
-    U.button("ZoomButton", (1190, 140), (150, 56), "ZOOM", [U.bind("mainCamera", "CameraZoom", "Camzoom")],
-             color=U.GOLD, text_color=U.DARK, font=20, id="zoomButton", parent=h["controlsObj"])
+    R.tile_button(h, "ZoomButton", 0, 0, "ZOOM", [U.bind("mainCamera", "CameraZoom", "Camzoom")], color=U.GOLD,
+                  text_color=U.DARK, font=20, id="zoomButton")
     return s
 
 
@@ -734,21 +756,22 @@ def level4():
     h = R.hud(s, "TANK FORT", "Gold coins are worth 50 and gems 70: collect over 1000 points. Keep away from "
                               "the tanks and slimes, then leave by the north gate. Drag the chest for fun!",
               best=True, score_caption="TREASURE")
-    # The fort's shield drains by itself, one unit a second.
-    U.panel("ShieldCard", (640, 614), (380, 44), id="shieldCard", parent=h.root)
-    U.label("ShieldCaption", (520, 614), (120, 24), "FORT SHIELD", font=14, color=U.GOLD, id="shieldCaption",
-            parent=h.root)
-    U.panel("ShieldFrame", (700, 614), (224, 18), color=[0.02, 0.03, 0.05, 1], id="shieldFrame", parent=h.root)
-    U.panel("ShieldBar", (700, 614), (220, 12), color=[0, 1, 0, 1], id="shieldBar", parent=h.root)
-    U.label("ShieldLabel", (700, 638), (220, 20), "Health: 90", font=13, color=U.MUTED, id="shieldLabel",
-            parent=h.root)
-    for o in h.root.children:
-        if o.id == "levelTitle":
-            o.pos = [640, 580, 0]
+    # The fort's shield drains by itself, one unit a second; its bar slides inside its frame.
+    c = h.band(56)
+    card = U.panel("ShieldCard", c, (R.COLUMN_W, 56), id="shieldCard", parent=h.root, anchor="BL")
+    U.label("ShieldCaption", (c[0] - 90, c[1] + 12), (100, 22), "FORT SHIELD", font=12, color=U.GOLD,
+            id="shieldCaption", parent=card)
+    U.label("ShieldLabel", (c[0] + 80, c[1] + 12), (120, 22), "Health: 90", font=13, color=U.MUTED,
+            id="shieldLabel", parent=card)
+    frame = U.panel("ShieldFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
+                    id="shieldFrame", parent=card, mask=True)
+    U.panel("ShieldBar", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0, 1, 0, 1], id="shieldBar", parent=frame)
     hint = U.group("TreasureHint", id="treasureHint", parent=h["controlsObj"])
-    U.panel("TreasureHintPill", (1110, 420), (300, 56), color=U.PANEL, id="treasureHintPill", parent=hint)
-    U.label("TreasureHintText", (1110, 420), (290, 50), "Gold 50 · gems 70 · over 1000 points wins the treasure",
-            font=14, id="treasureHintText", parent=hint)
+    c = h.band(56)
+    pill = U.panel("TreasureHintPill", c, (R.COLUMN_W, 56), color=U.PANEL, id="treasureHintPill", parent=hint,
+                   anchor="BL")
+    U.label("TreasureHintText", c, (R.COLUMN_W - 12, 50), "Gold 50 · gems 70 · over 1000 points wins the treasure",
+            font=14, id="treasureHintText", parent=pill)
     R.end_panels(s, h, "Level4", win_title="TREASURE HUNTER!", win_text="Over 1000 points of gold and gems.",
                  next_scene="Level5", lose_text="The fort's defenders got you.")
     R.level_menu(s)
@@ -863,12 +886,9 @@ def level5():
     spawner.add("PlayerSpawner", StartPosition="dockStart1", StartPositionL1="dockStart1",
                 StartPositionL2="dockStart2", StartPositionL3="dockStart3", StartPositionL4="dockStart4",
                 StartPositionL5="dockStart5", Player="player")
-    c = h["controlsObj"]
-    U.label("DockCaption", (1190, 350), (150, 24), "TRAVEL TO", font=15, color=U.GOLD, id="dockCaption", parent=c)
     for k, (name, _) in enumerate(DOCKS):
-        U.button(f"DockButton{name}", (1190, 310 - k * 48), (150, 40), f"DOCK {name}",
-                 [U.bind("dockMaster", "PlayerSpawner", f"GotoL{k + 1}")], color=U.TEAL, font=17,
-                 id=f"dockButton{name}", parent=c)
+        R.tile_button(h, f"DockButton{name}", [2, 1, 0, 2, 1][k], [1, 1, 1, 0, 0][k], f"GO TO DOCK {name}",
+                      [U.bind("dockMaster", "PlayerSpawner", f"GotoL{k + 1}")], font=15, id=f"dockButton{name}")
 
     slots = list(range(8, 15))
     spots = [(-4, 0, -40), (4, 0, -22), (-5, 0, -17), (3, 0, 2), (-4, 0, 6), (4, 0, 18), (-3, 0, 24)]
@@ -878,6 +898,6 @@ def level5():
                  dict(score="dropScoreValue", highScore="bestValue", win="win", missininfo="objective",
                       DropArrowhead="dropArrow", Engine="dockEngine", Engine2="dockEngine2", portal="cargoPortal",
                       LevelExitZone="cargoExit"))
-    R.badge(h, "ON DOCK E", "dropScoreValue", (960, 546))
+    R.badge(h, "ON DOCK E", "dropScoreValue", 0, 0)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     return s

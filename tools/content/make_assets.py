@@ -80,7 +80,8 @@ def title_pictures():
         "-font", FONT, "-pointsize", "28", "-fill", "#9fb3d6", "-annotate", "+0+450",
         "a journey across lost places", "-depth", "8",
         size="960x540", base="gradient:#31508a-#0b1324")
-    png("textures/logo.png", "-font", FONT_BOLD, "-pointsize", "110", "-fill", "#1b2a4a", "-gravity", "center",
+    # The name at a size that leaves room at both ends: the picture is shown whole.
+    png("textures/logo.png", "-font", FONT_BOLD, "-pointsize", "96", "-fill", "#1b2a4a", "-gravity", "center",
         "-annotate", "+3+-17", "WAYFINDER", "-fill", "#f6c85f", "-annotate", "+0+-20", "WAYFINDER",
         "-font", FONT, "-pointsize", "30", "-fill", "#1b2a4a", "-annotate", "+0+70", "walk · talk · carry · explore",
         "-depth", "8", size="720x300", base="xc:none")
@@ -95,11 +96,12 @@ def title_pictures():
         "-stroke", "#f8e6b8", "-strokewidth", "2", "-fill", "none",
         "-draw", "line 200,285 260,285", "-draw", "line 360,300 430,300", "-draw", "line 80,320 150,320",
         "-depth", "8", size="640x360", base="gradient:#f59a6b-#7a5ea8")
-    # The zoom's scope: black around a clear circle, with a thin cross.
-    run(CONVERT, "-size", "640x360", "xc:black", "(", "-size", "640x360", "xc:white", "-fill", "black", "-draw",
-        "circle 320,180 320,24", ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite", "-compose", "over",
-        "-stroke", "#101010", "-strokewidth", "2", "-draw", "line 320,40 320,320", "-draw", "line 170,180 470,180",
-        "-fill", "none", "-draw", "circle 320,180 320,160", "-strip", "-define", "png:exclude-chunks=date,time",
+    # The sight of the zoom's scope on every screen shape: a clear circle filling a black square,
+    # with a thin cross (the level lays black bands around it to the screen's edges).
+    run(CONVERT, "-size", "512x512", "xc:black", "(", "-size", "512x512", "xc:white", "-fill", "black", "-draw",
+        "circle 256,256 256,6", ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite", "-compose", "over",
+        "-stroke", "#101010", "-strokewidth", "2", "-draw", "line 256,26 256,486", "-draw", "line 26,256 486,256",
+        "-fill", "none", "-draw", "circle 256,256 256,228", "-strip", "-define", "png:exclude-chunks=date,time",
         "-depth", "8", out("textures/scope.png"))
 
 
@@ -168,7 +170,7 @@ def sounds():
                 run("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", f, "synth", f"{length:.2f}", "pluck",
                     f"{freq:.1f}", "fade", "0", f"{length:.2f}", "0.08", "vol", "0.7")
                 parts.append(f)
-            run("sox", *parts, out(f"sounds/{name}.ogg"))
+            run("sox", *parts, out(f"music/{name}.ogg"))  # music: the music volume applies
         for who, voice, lines in (("ada", "en+f3", levels.ADA_LINES), ("you", "en+m3", levels.YOU_LINES)):
             for k, text in enumerate(lines):
                 raw = os.path.join(tmp, f"{who}_{k}.wav")

@@ -55,9 +55,11 @@ def _island(scene, spin_props=True, at=(0, 0, 0)):
 def splash():
     s = Scene("Splash", "The splash: fades the title picture in and out, then opens the start menu.")
     _still_camera(s, [0, 0, -10], [0, 0, 0], bg=[0.04, 0.06, 0.10, 1])
-    s.add(U.panel("Backdrop", (640, 360), (1280, 720), color=[0.04, 0.06, 0.10, 1], id="splashBackdrop"))
-    s.add(U.panel("SplashImage", (640, 360), (960, 540), color=[1, 1, 1, 1], id="splashImage",
-                  sprite="textures/title.png"))
+    s.add(U.panel("Backdrop", (640, 360), (1280, 720), color=[0.04, 0.06, 0.10, 1], id="splashBackdrop",
+                  anchor="full", safe=False))
+    # As wide as a portrait phone allows: the picture is shown whole on every screen.
+    s.add(U.panel("SplashImage", (640, 360), (680, 383), color=[1, 1, 1, 1], id="splashImage",
+                  sprite="textures/title.png", anchor="C"))
     c = Obj("SplashController", id="splashController")
     c.add("Splash", splashTexture="splashImage", animationTime=1, stayTime=2)
     s.add(c)
@@ -86,72 +88,80 @@ def start_menu():
              QuickPlayScreen="quickPlayScreen", GameScreen="gameScreen")
     s.add(ctrl)
 
-    # The intro: a picture with a caption, skipped by a button.
+    # The intro: a picture with a caption, skipped by a button. The picture is as wide as a
+    # portrait phone allows, over a backdrop of its colours.
     intro = U.group("IntroVideo", id="introVideo", active=False)
     s.add(intro)
-    U.panel("IntroFilm", (640, 360), (1280, 720), color=[1, 1, 1, 1], sprite="textures/intro.png",
-            id="introFilm", parent=intro)
-    U.panel("IntroBand", (640, 90), (1280, 120), color=[0.03, 0.04, 0.08, 0.7], id="introBand", parent=intro)
-    U.label("IntroCaption", (560, 92), (900, 60), "Far out at sea, a map of lost places waits to be walked...",
-            font=26, id="introCaption", parent=intro)
-    U.button("SkipButton", (1150, 92), (180, 56), "SKIP ›",
+    back = U.panel("IntroBackdrop", (640, 360), (1280, 720), color=[0.30, 0.22, 0.40, 1], id="introBackdrop",
+                   parent=intro, anchor="full", safe=False)
+    U.panel("IntroFilm", (640, 400), (680, 383), color=[1, 1, 1, 1], sprite="textures/intro.png", id="introFilm",
+            parent=back)
+    band = U.panel("IntroBand", (640, 60), (1280, 120), color=[0.03, 0.04, 0.08, 0.7], id="introBand", parent=intro,
+                   anchor="bottom")
+    U.label("IntroCaption", (U.MARGIN + 20 + (U.W - 2 * U.MARGIN - 40 - 180 - 16) / 2, 60),
+            (U.W - 2 * U.MARGIN - 40 - 180 - 16, 96), "Far out at sea, a map of lost places waits to be walked...",
+            font=24, id="introCaption", parent=band, anchor="full")
+    U.button("SkipButton", U.at("BR", -(U.MARGIN + 20 + 90), 60), (180, U.TARGET), "SKIP ›",
              [U.bind("menuController", "SplashMenuController", "Skipintrovideo")], color=U.GOLD,
-             text_color=U.DARK, id="skipButton", parent=intro)
+             text_color=U.DARK, id="skipButton", parent=band, anchor="BR")
 
+    # The menus keep to a column 360 pixels from the left edge: beside the island on a wide
+    # screen, in the middle of a portrait one.
     start = U.group("StartScreen", id="startScreen", active=False)
     s.add(start)
-    U.panel("Logo", (360, 470), (720, 300), color=[1, 1, 1, 1], sprite="textures/logo.png", id="logo", parent=start)
-    U.button("StartButton", (360, 230), (300, 80), "START",
+    U.panel("Logo", (360, 470), (680, 283), color=[1, 1, 1, 1], sprite="textures/logo.png", id="logo", parent=start,
+            anchor="L")
+    U.button("StartButton", (360, 250), (300, U.TARGET), "START",
              [U.bind("menuController", "SplashMenuController", "StartGame")], color=U.CORAL, font=34,
-             id="startButton", parent=start)
-    U.label("StartHint", (360, 160), (700, 30), "Walk, talk, carry and explore across six levels", font=20,
-            color=U.DARK, id="startHint", parent=start)
+             id="startButton", parent=start, anchor="L")
+    U.label("StartHint", (360, 170), (680, 30), "Walk, talk, carry and explore across six levels", font=20,
+            color=U.DARK, id="startHint", parent=start, anchor="L")
 
     quick = U.group("QuickPlayScreen", id="quickPlayScreen", active=False)
     s.add(quick)
-    U.panel("QuickCard", (360, 360), (560, 360), id="quickCard", parent=quick)
-    U.label("QuickTitle", (360, 480), (500, 50), "QUICK PLAY", font=40, color=U.GOLD, id="quickTitle",
-            parent=quick)
-    U.label("QuickText", (360, 410), (480, 60), "One explorer, six places, one best score.", font=20,
-            id="quickText", parent=quick)
-    U.button("SinglePlayerButton", (360, 320), (320, 70), "SINGLE PLAYER",
+    card = U.panel("QuickCard", (360, 360), (560, 400), id="quickCard", parent=quick, anchor="L")
+    U.label("QuickTitle", (360, 510), (500, 50), "QUICK PLAY", font=40, color=U.GOLD, id="quickTitle",
+            parent=card)
+    U.label("QuickText", (360, 446), (480, 60), "One explorer, six places, one best score.", font=20,
+            id="quickText", parent=card)
+    U.button("SinglePlayerButton", (360, 348), (360, U.TARGET), "SINGLE PLAYER",
              [U.bind("menuController", "SplashMenuController", "SinglePlayer")], color=U.TEAL, font=28,
-             id="singlePlayerButton", parent=quick)
-    U.button("QuickExitButton", (360, 236), (200, 50), "EXIT",
+             id="singlePlayerButton", parent=card)
+    U.button("QuickExitButton", (360, 222), (200, U.TARGET), "EXIT",
              [U.bind("menuController", "SplashMenuController", "Exit")], color=U.SLATE, font=22,
-             id="quickExitButton", parent=quick)
+             id="quickExitButton", parent=card)
 
     game = U.group("GameScreen", id="gameScreen", active=False)
     s.add(game)
-    U.panel("MenuCard", (360, 340), (520, 520), id="menuCard", parent=game)
-    U.label("MenuTitle", (360, 560), (480, 60), "WAYFINDER", font=52, color=U.GOLD, id="menuTitle", parent=game)
-    _menu_button("PlayButton", (360, 460), (340, 86), "PLAY", U.CORAL, "playButton", game, {"PlayGame": True},
+    card = U.panel("MenuCard", (360, 360), (520, 616), id="menuCard", parent=game, anchor="L")
+    U.label("MenuTitle", (360, 624), (480, 60), "WAYFINDER", font=50, color=U.GOLD, id="menuTitle", parent=card)
+    _menu_button("PlayButton", (360, 532), (360, U.TARGET), "PLAY", U.CORAL, "playButton", card, {"PlayGame": True},
                  font=38)
-    _menu_button("LevelsButton", (360, 370), (340, 60), "LEVEL SELECT", U.TEAL, "menuLevelsButton", game,
+    _menu_button("LevelsButton", (360, 428), (360, U.TARGET), "LEVEL SELECT", U.TEAL, "menuLevelsButton", card,
                  on_click=[U.bind("menuLevelsButton", "btnScale", "play")])
-    _menu_button("FollowButton", (250, 290), (150, 52), "FOLLOW", U.PLUM, "followButton", game,
+    _menu_button("FollowButton", (270, 324), (176, U.TARGET), "FOLLOW", U.PLUM, "followButton", card,
                  {"Facebook": True}, font=20)
-    _menu_button("MoreGamesButton", (470, 290), (150, 52), "MORE GAMES", U.PLUM, "moreGamesButton", game,
+    _menu_button("MoreGamesButton", (450, 324), (176, U.TARGET), "MORE GAMES", U.PLUM, "moreGamesButton", card,
                  {"MoreGames": True, "TryGame": True}, font=18)
-    _menu_button("RateButton", (250, 224), (150, 52), "RATE US", U.PLUM, "rateButton", game, {"RateButton": True},
-                 font=20)
-    snd = _menu_button("SoundButton", (470, 224), (150, 52), "SOUND", U.SLATE, "soundButton", game,
-                       on_click=[U.bind("soundButton", "btnScale", "SoundOff", "soundOffIcon")], font=20)
-    U.panel("SoundOffIcon", (470, 224), (130, 6), color=U.CORAL, id="soundOffIcon", parent=snd, active=False)
-    _menu_button("ExitButton", (360, 140), (200, 52), "EXIT", U.SLATE, "exitButton", game,
+    _menu_button("RateButton", (270, 220), (176, U.TARGET), "RATE US", U.PLUM, "rateButton", card,
+                 {"RateButton": True}, font=20)
+    # The sound button is the player's own setting, kept by the engine.
+    snd = _menu_button("SoundButton", (450, 220), (176, U.TARGET), "SOUND", U.SLATE, "soundButton", card,
+                       on_click=[U.bind("soundButton", "SoundControls", "ToggleSound")], font=20)
+    U.panel("SoundOffIcon", (450, 200), (140, 6), color=U.CORAL, id="soundOffIcon", parent=snd, active=False)
+    snd.add("SoundControls", offIndicator="soundOffIcon")
+    _menu_button("ExitButton", (360, 116), (200, U.TARGET), "EXIT", U.SLATE, "exitButton", card,
                  on_click=[U.bind("exitButton", "btnScale", "Exit")], font=22)
+    # The links along the bottom right: one tile each.
     links = U.group("Links", id="links", parent=game)
-    U.button("WebLink", (1080, 40), (130, 34), "our page",
-             [U.bind("followButton", "btnScale", "FB")], color=[0, 0, 0, 0.35], font=15, id="webLink", parent=links)
-    U.button("StoreLink", (1220, 40), (110, 34), "store",
-             [U.bind("moreGamesButton", "btnScale", "MoreGame")], color=[0, 0, 0, 0.35], font=15, id="storeLink",
-             parent=links)
-    U.button("ReviewLink", (950, 40), (120, 34), "review",
-             [U.bind("rateButton", "btnScale", "Rate")], color=[0, 0, 0, 0.35], font=15, id="reviewLink",
-             parent=links)
-    U.button("CreditsButton", (90, 40), (150, 34), "credits",
-             [U.bind("menuController", "SplashMenuController", "ChangeToScene", "GameOver")], color=[0, 0, 0, 0.35],
-             font=15, id="creditsButton", parent=links)
+    for k, (name, text, binding, id_) in enumerate((
+            ("StoreLink", "store", U.bind("moreGamesButton", "btnScale", "MoreGame"), "storeLink"),
+            ("WebLink", "our page", U.bind("followButton", "btnScale", "FB"), "webLink"),
+            ("ReviewLink", "review", U.bind("rateButton", "btnScale", "Rate"), "reviewLink"),
+            ("CreditsButton", "credits", U.bind("menuController", "SplashMenuController", "ChangeToScene",
+                                                "GameOver"), "creditsButton"))):
+        U.button(name, U.at("BR", -(U.MARGIN + 60 + 128 * k), U.MARGIN + U.TARGET / 2), (120, U.TARGET), text,
+                 [binding], color=[0, 0, 0, 0.35], font=16, id=id_, parent=links, anchor="BR")
     return s
 
 
@@ -172,57 +182,62 @@ def level_select():
 
     root = U.group("LevelSelectUI", id="levelSelectUI")
     s.add(root)
-    U.panel("Header", (640, 660), (1280, 110), color=U.PANEL, id="header", parent=root)
-    U.label("Title", (640, 672), (800, 60), "CHOOSE YOUR PATH", font=44, color=U.GOLD, id="title", parent=root)
-    U.label("Subtitle", (640, 626), (900, 30), "Finish a level to open the next one", font=19, id="subtitle",
-            parent=root)
+    header = U.panel("Header", (640, 665), (1280, 110), color=U.PANEL, id="header", parent=root, anchor="top")
+    U.label("Title", (640, 680), (680, 56), "CHOOSE YOUR PATH", font=42, color=U.GOLD, id="title", parent=header,
+            anchor="B")
+    U.label("Subtitle", (640, 634), (680, 30), "Finish a level to open the next one", font=19, id="subtitle",
+            parent=header, anchor="B")
+    # Three columns of level buttons fit a portrait phone's width.
     buttons = []
     colors = [U.TEAL, U.CORAL, U.PLUM, U.GREEN, [0.20, 0.45, 0.75, 1], [0.80, 0.55, 0.15, 1]]
     for j, (idx, scene, title) in enumerate(CHAIN):
         col, row = j % 3, j // 3
-        center = (300 + col * 340, 470 - row * 170)
+        center = (640 + (col - 1) * 236, 456 - row * 146)
         bid = f"levelButton{j + 1}"
-        U.button(f"LevelButton{j + 1}", center, (300, 140), "",
-                 [U.bind("sceneCommands", "SceneManaging", "ChangeScene", idx)], color=colors[j], id=bid,
-                 parent=root)
-        buttons.append(bid)
-    # Captions are children of their buttons: they move and scale with them.
-    for j, (idx, scene, title) in enumerate(CHAIN):
-        col, row = j % 3, j // 3
-        center = (300 + col * 340, 470 - row * 170)
-        btn = next(o for o in root.children if o.id == buttons[j])
-        U.label(f"LevelNumber{j + 1}", (center[0], center[1] + 26), (280, 60), str(j + 1), font=48,
+        btn = U.button(f"LevelButton{j + 1}", center, (220, 130), "",
+                       [U.bind("sceneCommands", "SceneManaging", "ChangeScene", idx)], color=colors[j], id=bid,
+                       parent=root, anchor="C")
+        # Captions are children of their buttons: they move and scale with them.
+        U.label(f"LevelNumber{j + 1}", (center[0], center[1] + 22), (200, 60), str(j + 1), font=44,
                 id=f"levelNumber{j + 1}", parent=btn)
-        U.label(f"LevelName{j + 1}", (center[0], center[1] - 36), (280, 30), title, font=22,
+        U.label(f"LevelName{j + 1}", (center[0], center[1] - 38), (208, 28), title, font=17,
                 id=f"levelName{j + 1}", parent=btn)
+        buttons.append(bid)
     sel = Obj("LevelSelector", id="levelSelector")
     sel.add("LevelSelection", lvlButtons=buttons)
     s.add(sel)
 
-    U.panel("Footer", (640, 60), (1280, 120), color=U.PANEL, id="footer", parent=root)
-    U.button("BackButton", (120, 60), (180, 60), "‹ BACK",
+    footer = U.panel("Footer", (640, 110), (1280, 220), color=U.PANEL, id="footer", parent=root, anchor="bottom")
+    row = U.MARGIN + U.TARGET / 2
+    U.button("BackButton", U.at("BL", U.MARGIN + 80, row), (160, U.TARGET), "‹ BACK",
              [U.bind("sceneCommands", "LoadLevel", "ChangeToScene", "StartMenu")], color=U.SLATE, id="backButton",
-             parent=root)
-    U.button("ResetButton", (330, 60), (200, 60), "RESET",
+             parent=footer, anchor="BL")
+    U.button("ResetButton", U.at("BL", U.MARGIN + 160 + 8 + 80, row), (160, U.TARGET), "RESET",
              [U.bind("sceneCommands", "SceneManaging", "NewGame"),
               U.bind("sceneCommands", "LoadLevel", "ChangeToScene", "LevelSelectScene")], color=U.CORAL,
-             id="resetButton", parent=root)
-    U.label("ResetHint", (540, 60), (220, 50), "or press M to erase progress", font=15, color=U.MUTED,
-            id="resetHint", parent=root)
-    U.label("BestCaption", (790, 76), (160, 26), "BEST SCORE", font=16, color=U.GOLD, id="bestCaption",
-            parent=root)
-    U.label("BestValue", (790, 44), (160, 40), "0", font=30, id="bestValue", parent=root)
-    U.label("BountyCaption", (930, 76), (120, 26), "BOUNTY", font=16, color=U.GOLD, id="bountyCaption",
-            parent=root)
-    U.label("BountyValue", (930, 44), (120, 40), " 0", font=30, id="bountyValue", parent=root)
-    U.button("RollButton", (1120, 60), (220, 60), "ROLL FOR LUCK",
+             id="resetButton", parent=footer, anchor="BL")
+    U.button("RollButton", U.at("BR", -(U.MARGIN + 110), row), (220, U.TARGET), "ROLL FOR LUCK",
              [U.bind("scoreBoard", "enemyKillpoint", "RollDisc")], color=U.GOLD, text_color=U.DARK, font=20,
-             id="rollButton", parent=root)
+             id="rollButton", parent=footer, anchor="BR")
+    y = U.MARGIN + U.TARGET + 8 + 44
+    scores = U.panel("ScoreStrip", (640, y), (680, 88), color=[0, 0, 0, 0.25], id="scoreStrip", parent=footer,
+                     anchor="B")
+    U.label("ResetHint", (430, y), (240, 50), "or press M to erase progress", font=15, color=U.MUTED,
+            id="resetHint", parent=scores)
+    U.label("BestCaption", (650, y + 18), (160, 26), "BEST SCORE", font=16, color=U.GOLD, id="bestCaption",
+            parent=scores)
+    U.label("BestValue", (650, y - 14), (160, 40), "0", font=30, id="bestValue", parent=scores)
+    U.label("BountyCaption", (850, y + 18), (140, 26), "BOUNTY", font=16, color=U.GOLD, id="bountyCaption",
+            parent=scores)
+    U.label("BountyValue", (850, y - 14), (140, 40), " 0", font=30, id="bountyValue", parent=scores)
     board = Obj("ScoreBoard", id="scoreBoard")
     board.add("enemyKillpoint", score="bountyValue", highScore="bestValue", Win="luckyBanner")
     s.add(board)
-    U.label("LuckyBanner", (640, 200), (600, 40), "A legendary bounty!", font=28, color=U.GOLD, id="luckyBanner",
-            parent=root, active=False)
+    lucky = U.panel("LuckyBanner", (640, 360), (600, 70), color=U.PANEL_SOLID, id="luckyBanner", parent=root,
+                    active=False, anchor="C")
+    U.layer(lucky, U.LAYER_MODAL)
+    U.label("LuckyText", (640, 360), (580, 50), "A legendary bounty!", font=28, color=U.GOLD, id="luckyText",
+            parent=lucky)
     return s
 
 
@@ -262,28 +277,31 @@ def game_over():
 
     root = U.group("EndUI", id="endUI")
     s.add(root)
-    U.panel("Banner", (640, 650), (900, 110), id="banner", parent=root)
-    U.label("Title", (640, 666), (860, 60), "YOU FOUND THE WAY!", font=46, color=U.GOLD, id="title", parent=root)
-    U.label("Subtitle", (640, 620), (860, 30), "Thank you for playing Wayfinder", font=20, id="subtitle",
-            parent=root)
-    U.panel("ScoreCard", (640, 150), (560, 110), id="scoreCard", parent=root)
-    U.label("PointsCaption", (500, 178), (200, 26), "TREASURE POINTS", font=16, color=U.GOLD, id="pointsCaption",
-            parent=root)
-    U.label("PointsValue", (500, 140), (200, 44), " 0", font=34, id="pointsValue", parent=root)
-    U.label("BestCaption", (780, 178), (200, 26), "BEST SCORE", font=16, color=U.GOLD, id="bestCaption",
-            parent=root)
-    U.label("BestValue", (780, 140), (200, 44), "0", font=34, id="bestValue", parent=root)
-    U.button("AgainButton", (420, 52), (220, 56), "PLAY AGAIN",
+    banner = U.panel("Banner", (640, 652), (696, 112), id="banner", parent=root, anchor="T")
+    U.label("Title", (640, 670), (676, 60), "YOU FOUND THE WAY!", font=42, color=U.GOLD, id="title", parent=banner)
+    U.label("Subtitle", (640, 624), (676, 30), "Thank you for playing Wayfinder", font=20, id="subtitle",
+            parent=banner)
+    U.label("MasterBanner", (640, 566), (696, 44), "TREASURE MASTER: over 1000 points!", font=28,
+            color=U.GOLD, id="masterBanner", parent=root, active=False, anchor="T")
+    row = U.MARGIN + U.TARGET / 2
+    y = U.MARGIN + U.TARGET + 8 + 50
+    card = U.panel("ScoreCard", (640, y), (560, 100), id="scoreCard", parent=root, anchor="B")
+    U.label("PointsCaption", (500, y + 24), (220, 26), "TREASURE POINTS", font=16, color=U.GOLD, id="pointsCaption",
+            parent=card)
+    U.label("PointsValue", (500, y - 14), (200, 44), " 0", font=34, id="pointsValue", parent=card)
+    U.label("BestCaption", (780, y + 24), (200, 26), "BEST SCORE", font=16, color=U.GOLD, id="bestCaption",
+            parent=card)
+    U.label("BestValue", (780, y - 14), (200, 44), "0", font=34, id="bestValue", parent=card)
+    U.button("AgainButton", (420, row), (216, U.TARGET), "PLAY AGAIN",
              [U.bind("sceneCommands", "LoadLevel", "ChangeToScene", "LevelSelectScene")], color=U.CORAL,
-             id="againButton", parent=root)
-    U.button("MenuButton", (660, 52), (220, 56), "MAIN MENU",
+             id="againButton", parent=root, anchor="B")
+    U.button("MenuButton", (644, row), (216, U.TARGET), "MAIN MENU",
              [U.bind("sceneCommands", "SceneManaging", "ChangeScene", 1)], color=U.TEAL, id="menuButton",
-             parent=root)
-    U.button("QuitButton", (880, 52), (180, 56), "QUIT",
-             [U.bind("sceneCommands", "SceneManaging", "QuitGame")], color=U.SLATE, id="quitButton", parent=root)
+             parent=root, anchor="B")
+    U.button("QuitButton", (852, row), (184, U.TARGET), "QUIT",
+             [U.bind("sceneCommands", "SceneManaging", "QuitGame")], color=U.SLATE, id="quitButton", parent=root,
+             anchor="B")
     hint = U.group("DragHint", id="dragHint", parent=root)
-    U.label("DragHintText", (1110, 360), (300, 60), "Drag the trophy about!", font=20, color=U.MUTED,
-            id="dragHintText", parent=hint)
-    U.label("MasterBanner", (640, 560), (700, 44), "TREASURE MASTER: over 1000 points!", font=30,
-            color=U.GOLD, id="masterBanner", parent=root, active=False)
+    U.label("DragHintText", U.at("R", -(U.MARGIN + 130), 0), (260, 60), "Drag the trophy about!", font=20,
+            color=U.MUTED, id="dragHintText", parent=hint, anchor="R")
     return s

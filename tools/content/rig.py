@@ -124,17 +124,58 @@ def minimap_camera(scene, ppos, height=48):
 
 
 # ---------------------------------------------------------------------------------------
-# The HUD
+# The HUD: laid out in the corners of the screen, so that it fills a wide phone and a
+# portrait one alike (ui.py's anchors). Top left, a column of cards: health (with the
+# level's name), score, the goal and a level's checklist. Top right: the pause button, the
+# minimap and its MAP and GOALS buttons. Bottom left: the stick and the frame rate; along the
+# bottom, the hint; bottom right, the level's own buttons on a grid of tiles (tile()); above
+# the stick, a band for a level's own cards (band()). Modal panels draw in layers above it.
+
+
+COLUMN_W = 300                    # the card column's width
+COLUMN_X = U.MARGIN + COLUMN_W / 2  # its centre
+TILE = (112, U.TARGET)            # a level button
+GAP = 8
+BOTTOM = 44                       # above the hint bar: where the stick and the tiles start
+HINT_H = 28
 
 
 class Hud:
-    """Ids of the HUD's parts, for the components that show or hide them."""
+    """Ids of the HUD's parts, for the components that show or hide them, and the places
+    still free in the card column and the band."""
 
     def __init__(self):
         self.ids = {}
+        self.column_top = U.H - U.MARGIN
+        self.band_bottom = BOTTOM + 190 + GAP  # above the stick
 
     def __getitem__(self, k):
         return self.ids[k]
+
+    def take(self, height):
+        """The centre of the next card of the top-left column."""
+        y = self.column_top - height / 2
+        self.column_top -= height + GAP
+        return (COLUMN_X, y)
+
+    def band(self, height):
+        """The centre of the next card of the band above the stick (anchored bottom left)."""
+        y = self.band_bottom + height / 2
+        self.band_bottom += height + GAP
+        assert self.band_bottom <= self.column_top, "the band runs into the card column"
+        return (COLUMN_X, y)
+
+
+def tile(col, row):
+    """The centre of a level button's tile: columns from the right edge, rows from the bottom."""
+    return U.at("BR", -(U.MARGIN + TILE[0] / 2 + col * (TILE[0] + GAP)), BOTTOM + TILE[1] / 2 + row * (TILE[1] + GAP))
+
+
+def tile_button(h, name, col, row, text, on_click, color=U.TEAL, font=16, id=None, active=True, text_color=U.LIGHT,
+                parent=None):
+    """A level's own button on a tile of the bottom-right grid."""
+    return U.button(name, tile(col, row), TILE, text, on_click, color=color, font=font, id=id, active=active,
+                    text_color=text_color, parent=parent if parent is not None else h["controlsObj"], anchor="BR")
 
 
 MOVE_HINT = "Arrow keys or WASD (or the stick): walk and turn  ·  click or tap things"
@@ -143,97 +184,149 @@ MOVE_HINT = "Arrow keys or WASD (or the stick): walk and turn  ·  click or tap 
 def hud(scene, title, objective, max_health=100, prefix="Health: ", score=True, best=True, fps=True,
         score_caption="SCORE", best_caption="BEST", menu=True, health_caption="HEALTH", hint=MOVE_HINT,
         stick=True):
-    """The level HUD: a health card (top left), a score card (top middle), the frame rate
-    (bottom left), the on-screen controls (a group the health components hide at game
-    over: the movement stick, the menu buttons and each level's own buttons), the objective
-    card, and the game-over and win panels (hidden)."""
+    """The level HUD: the health card (with the level's name), the score card, the objective
+    card, the frame rate, the on-screen controls (a group the health components hide at game
+    over: the stick, the pause, MAP and GOALS buttons, the minimap's view and each level's
+    own buttons), and the pause menu."""
     h = Hud()
     root = U.group("HUD", id="hud")
     scene.add(root)
-    U.panel("HealthCard", (180, 672), (344, 80), id="healthCard", parent=root)
-    U.label("HealthCaption", (100, 696), (150, 22), health_caption, font=15, color=U.GOLD, align="left",
-            id="healthCaption", parent=root)
-    U.label("HealthLabel", (236, 696), (200, 22), f"{prefix}{max_health}", font=17, align="right",
-            id="healthLabel", parent=root)
-    U.panel("HealthFrame", (170, 662), (308, 26), color=[0.02, 0.03, 0.05, 1], id="healthFrame", parent=root)
-    U.panel("HealthBar", (170, 662), (300, 18), color=[0, 1, 0, 1], id="healthBar", parent=root)
+    x = COLUMN_X
+    c = h.take(84)
+    card = U.panel("HealthCard", c, (COLUMN_W, 84), id="healthCard", parent=root, anchor="TL")
+    U.label("LevelTitle", (x, c[1] + 26), (COLUMN_W - 20, 24), title, font=16, color=U.LIGHT, align="left",
+            id="levelTitle", parent=card)
+    U.label("HealthCaption", (x - 70, c[1] + 2), (140, 22), health_caption, font=13, color=U.GOLD, align="left",
+            id="healthCaption", parent=card)
+    U.label("HealthLabel", (x + 70, c[1] + 2), (140, 22), f"{prefix}{max_health}", font=15, align="right",
+            id="healthLabel", parent=card)
+    # The bar slides out of its frame as health drops: the frame clips it.
+    frame = U.panel("HealthFrame", (x, c[1] - 24), (COLUMN_W - 20, 22), color=[0.02, 0.03, 0.05, 1],
+                    id="healthFrame", parent=card, mask=True)
+    U.panel("HealthBar", (x, c[1] - 24), (COLUMN_W - 28, 14), color=[0, 1, 0, 1], id="healthBar", parent=frame)
     h.ids.update(bar="healthBar", label="healthLabel")
     if score or best:
-        U.panel("ScoreCard", (640, 680), (400, 60), id="scoreCard", parent=root)
-    if score:
-        U.label("ScoreCaption", (510, 680), (130, 30), score_caption, font=16, color=U.GOLD, id="scoreCaption",
-                parent=root)
-        U.label("ScoreValue", (610, 680), (90, 36), " 0", font=28, align="left", id="scoreValue", parent=root)
-        h.ids["score"] = "scoreValue"
-    if best:
-        U.label("BestCaption", (705, 680), (80, 30), best_caption, font=16, color=U.GOLD, id="bestCaption",
-                parent=root)
-        U.label("BestValue", (785, 680), (90, 36), "0", font=28, align="left", id="bestValue", parent=root)
-        h.ids["best"] = "bestValue"
+        c = h.take(46)
+        sc = U.panel("ScoreCard", c, (COLUMN_W, 46), id="scoreCard", parent=root, anchor="TL")
+        if score:
+            U.label("ScoreCaption", (x - 100, c[1]), (84, 24), score_caption, font=13, color=U.GOLD,
+                    id="scoreCaption", parent=sc)
+            U.label("ScoreValue", (x - 24, c[1]), (64, 34), " 0", font=22, align="left", id="scoreValue", parent=sc)
+            h.ids["score"] = "scoreValue"
+        if best:
+            U.label("BestCaption", (x + 44, c[1]), (64, 24), best_caption, font=13, color=U.GOLD, id="bestCaption",
+                    parent=sc)
+            U.label("BestValue", (x + 110, c[1]), (64, 34), "0", font=22, align="left", id="bestValue", parent=sc)
+            h.ids["best"] = "bestValue"
+    c = h.take(112)
+    obj = U.panel("Objective", c, (COLUMN_W, 112), color=U.CARD, id="objective", parent=root, anchor="TL")
+    U.label("ObjectiveTitle", (x, c[1] + 43), (COLUMN_W - 20, 20), "YOUR GOAL", font=13,
+            color=[0.55, 0.35, 0.1, 1], id="objectiveTitle", parent=obj)
+    U.label("ObjectiveText", (x, c[1] - 9), (COLUMN_W - 16, 84), objective, font=13, color=U.DARK,
+            id="objectiveText", parent=obj)
+    h.ids["objective"] = "objective"
     if fps:
-        U.panel("FpsPill", (58, 18), (96, 24), color=[0, 0, 0, 0.4], id="fpsPill", parent=root)
-        U.label("FpsLabel", (58, 18), (90, 22), "FPS: 50", font=14, color=U.MUTED, id="fpsLabel", parent=root)
+        pill = U.panel("FpsPill", U.at("BL", U.MARGIN + 44, U.MARGIN + HINT_H / 2), (88, HINT_H),
+                       color=[0, 0, 0, 0.4], id="fpsPill", parent=root, anchor="BL")
+        U.label("FpsLabel", pill.abs, (84, 22), "FPS: 50", font=13, color=U.MUTED, id="fpsLabel", parent=pill)
         h.ids["fps"] = "fpsLabel"
-
-    U.label("LevelTitle", (640, 632), (600, 30), title, font=20, color=U.LIGHT, id="levelTitle", parent=root)
 
     controls = U.group("Controls", id="controls", parent=root)
     h.ids["controls"] = "controls"
-    U.panel("HintPill", (640, 22), (760, 28), color=[0, 0, 0, 0.35], id="hintPill", parent=controls)
-    U.label("MoveHint", (640, 22), (750, 26), hint, font=15, color=U.LIGHT, id="moveHint", parent=controls)
+    # The hint runs along the bottom edge, right of the frame rate, however wide the screen.
+    left = U.MARGIN + (88 + GAP if fps else 0)
+    pill = U.panel("HintPill", ((left + U.W - U.MARGIN) / 2, U.MARGIN + HINT_H / 2), (U.W - U.MARGIN - left, HINT_H),
+                   color=[0, 0, 0, 0.35], id="hintPill", parent=controls, anchor="bottom")
+    U.label("MoveHint", pill.abs, (U.W - U.MARGIN - left - 12, 24), hint, font=13, color=U.LIGHT, id="moveHint",
+            parent=pill, anchor="full")
     if stick:
-        base = U.panel("MoveStick", (130, 140), (200, 200), color=[1, 1, 1, 0.85], id="moveStick",
-                       parent=controls, sprite="textures/stick_base.png")
-        U.panel("MoveStickKnob", (130, 140), (84, 84), color=[1, 1, 1, 1], id="moveStickKnob", parent=base,
+        base = U.panel("MoveStick", U.at("BL", U.MARGIN + 95, BOTTOM + 95), (190, 190), color=[1, 1, 1, 0.85],
+                       id="moveStick", parent=controls, sprite="textures/stick_base.png", anchor="BL")
+        U.panel("MoveStickKnob", base.abs, (84, 84), color=[1, 1, 1, 1], id="moveStickKnob", parent=base,
                 sprite="textures/stick_knob.png")
         base.add("TouchStick", radius=80, knob="moveStickKnob")
+    corner = U.at("TR", -(U.MARGIN + U.TARGET / 2), -(U.MARGIN + U.TARGET / 2))
+    U.button("PauseButton", corner, (U.TARGET, U.TARGET), "II", [U.bind("pauseMenu", "PauseMenu", "Pause")],
+             color=U.SLATE, font=30, id="pauseButton", parent=controls, anchor="TR")
+    if any(o.id == "minimapCam" for o in scene.all_objects()):
+        U.camera_view("MinimapView", (corner[0] - U.TARGET / 2 - GAP - 100, U.H - U.MARGIN - 100), (200, 200),
+                      "minimapCam", id="minimapView", parent=controls, anchor="TR")
     if menu:
-        U.button("MapButton", (960, 690), (110, 40), "MAP",
-                 [U.bind("levelMenu", "MenuController", "showminimap")], color=U.SLATE, font=18, id="mapButton",
-                 parent=controls)
-        U.button("GoalsButton", (960, 642), (110, 40), "GOALS",
-                 [U.bind("levelMenu", "MenuController", "showmObjective1")], color=U.SLATE, font=18,
-                 id="goalsButton", parent=controls)
-        U.button("LevelsButton", (960, 594), (110, 40), "LEVELS",
-                 [U.bind("levelMenu", "MenuController", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
-                 font=18, id="levelsButton", parent=controls)
+        U.button("MapButton", (corner[0], corner[1] - U.TARGET - GAP), (U.TARGET, U.TARGET), "MAP",
+                 [U.bind("levelMenu", "MenuController", "showminimap")], color=U.SLATE, font=16, id="mapButton",
+                 parent=controls, anchor="TR")
+        U.button("GoalsButton", (corner[0], corner[1] - 2 * (U.TARGET + GAP)), (U.TARGET, U.TARGET), "GOALS",
+                 [U.bind("levelMenu", "MenuController", "showmObjective1")], color=U.SLATE, font=16,
+                 id="goalsButton", parent=controls, anchor="TR")
     h.ids["controlsObj"] = controls
-
-    obj = U.panel("Objective", (180, 566), (344, 120), color=U.CARD, id="objective", parent=root)
-    U.label("ObjectiveTitle", (180, 610), (320, 24), "YOUR GOAL", font=15, color=[0.55, 0.35, 0.1, 1],
-            id="objectiveTitle", parent=obj)
-    U.label("ObjectiveText", (180, 558), (320, 90), objective, font=15, color=U.DARK, id="objectiveText",
-            parent=obj)
-    h.ids["objective"] = "objective"
     h.root = root
+    pause_menu(scene)
     return h
+
+
+def pause_menu(scene):
+    """The pause menu of a level: over a dimmed screen, resume, restart, level select and the
+    main menu, and the sound settings (on or off, music and effects volume)."""
+    m = Obj("PauseMenu", id="pauseMenu")
+    m.add("PauseMenu", panel="pausePanel", levelSelectScene="LevelSelectScene", menuScene="StartMenu")
+    m.add("SoundControls", soundLabel="pauseSoundText", musicLabel="pauseMusicValue",
+          effectsLabel="pauseEffectsValue")
+    scene.add(m)
+    panel = U.layer(U.group("PausePanel", id="pausePanel", parent=m, active=False), U.LAYER_PAUSE)
+    U.screen_dim("PauseDim", id="pauseDim", parent=panel)
+    card = U.panel("PauseCard", (640, 360), (480, 600), color=U.PANEL_SOLID, id="pauseCard", parent=panel,
+                   anchor="C")
+    U.label("PauseTitle", (640, 628), (440, 44), "PAUSED", font=34, color=U.GOLD, id="pauseTitle", parent=card)
+    U.button("PauseResume", (640, 552), (416, U.TARGET), "RESUME", [U.bind("pauseMenu", "PauseMenu", "Resume")],
+             color=U.GREEN, font=26, id="pauseResume", parent=card)
+    for k, (text, op, color) in enumerate((("RESTART", "Restart", U.CORAL), ("LEVELS", "LevelSelect", U.TEAL),
+                                           ("MENU", "QuitToMenu", U.SLATE))):
+        U.button(f"Pause{op}", (492 + 148 * k, 448), (136, U.TARGET), text, [U.bind("pauseMenu", "PauseMenu", op)],
+                 color=color, font=18, id=f"pause{op}", parent=card)
+    U.label("PauseSoundCaption", (480, 344), (140, 30), "SOUND", font=18, align="left", id="pauseSoundCaption",
+            parent=card)
+    U.button("PauseSound", (700, 344), (276, U.TARGET), "ON", [U.bind("pauseMenu", "SoundControls", "ToggleSound")],
+             color=U.PLUM, font=22, id="pauseSound", parent=card)
+    for y, what, key in ((240, "MUSIC", "Music"), (136, "EFFECTS", "Effects")):
+        U.label(f"Pause{key}Caption", (480, y), (140, 30), what, font=18, align="left", id=f"pause{key}Caption",
+                parent=card)
+        U.button(f"Pause{key}Down", (610, y), (U.TARGET, U.TARGET), "−",
+                 [U.bind("pauseMenu", "SoundControls", f"{key}Down")], color=U.SLATE, font=34,
+                 id=f"pause{key}Down", parent=card)
+        U.label(f"Pause{key}Value", (700, y), (76, 36), "100%", font=18, id=f"pause{key}Value", parent=card)
+        U.button(f"Pause{key}Up", (790, y), (U.TARGET, U.TARGET), "+", [U.bind("pauseMenu", "SoundControls", f"{key}Up")],
+                 color=U.SLATE, font=34, id=f"pause{key}Up", parent=card)
+    return m
 
 
 def end_panels(scene, h, retry_scene, win_title="WELL DONE!", win_text="", next_scene=None,
                lose_title="GAME OVER", lose_text="You ran out of health."):
-    """The game-over and win panels, hidden, each with its buttons (through the level menu)."""
-    go = U.group("GameOverPanel", id="gameOver", parent=h.root, active=False)
+    """The game-over and win panels, hidden, each with its buttons (through the level menu),
+    above the HUD."""
+    go = U.layer(U.group("GameOverPanel", id="gameOver", parent=h.root, active=False), U.LAYER_MODAL)
     U.screen_dim("GameOverDim", id="gameOverDim", parent=go, color=[0.25, 0.02, 0.02, 0.55])
-    U.panel("GameOverCard", (640, 360), (560, 300), color=U.PANEL_SOLID, id="gameOverCard", parent=go)
-    U.label("GameOverTitle", (640, 450), (520, 60), lose_title, font=46, color=U.CORAL, id="gameOverTitle",
-            parent=go)
-    U.label("GameOverText", (640, 388), (500, 50), lose_text, font=20, id="gameOverText", parent=go)
-    U.button("RetryButton", (530, 290), (200, 60), "TRY AGAIN",
+    card = U.panel("GameOverCard", (640, 360), (560, 320), color=U.PANEL_SOLID, id="gameOverCard", parent=go,
+                   anchor="C")
+    U.label("GameOverTitle", (640, 450), (520, 60), lose_title, font=44, color=U.CORAL, id="gameOverTitle",
+            parent=card)
+    U.label("GameOverText", (640, 392), (500, 56), lose_text, font=20, id="gameOverText", parent=card)
+    U.button("RetryButton", (520, 272), (220, U.TARGET), "TRY AGAIN",
              [U.bind("levelMenu", "MenuController", "ChangeToScene", retry_scene)], color=U.CORAL,
-             id="retryButton", parent=go)
-    U.button("QuitToLevelsButton", (750, 290), (200, 60), "LEVELS",
+             id="retryButton", parent=card)
+    U.button("QuitToLevelsButton", (760, 272), (220, U.TARGET), "LEVELS",
              [U.bind("levelMenu", "MenuController", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
-             id="quitToLevelsButton", parent=go)
+             id="quitToLevelsButton", parent=card)
     h.ids["gameOver"] = "gameOver"
 
-    win = U.group("WinPanel", id="win", parent=h.root, active=False)
-    U.panel("WinCard", (640, 520), (600, 150), color=[0.08, 0.32, 0.18, 0.95], id="winCard", parent=win)
-    U.label("WinTitle", (640, 560), (560, 50), win_title, font=38, color=U.GOLD, id="winTitle", parent=win)
-    U.label("WinText", (640, 506), (560, 40), win_text, font=18, id="winText", parent=win)
+    win = U.layer(U.group("WinPanel", id="win", parent=h.root, active=False), U.LAYER_MODAL)
+    card = U.panel("WinCard", (640, 360), (600, 240), color=[0.08, 0.32, 0.18, 0.95], id="winCard", parent=win,
+                   anchor="C")
+    U.label("WinTitle", (640, 440), (560, 50), win_title, font=36, color=U.GOLD, id="winTitle", parent=card)
+    U.label("WinText", (640, 392), (560, 40), win_text, font=18, id="winText", parent=card)
     if next_scene:
-        U.button("WinNextButton", (640, 462), (220, 44), "CONTINUE",
-                 [U.bind("levelMenu", "MenuController", "ChangeToScene", next_scene)], color=U.GREEN, font=20,
-                 id="winNextButton", parent=win)
+        U.button("WinNextButton", (640, 300), (240, U.TARGET), "CONTINUE",
+                 [U.bind("levelMenu", "MenuController", "ChangeToScene", next_scene)], color=U.GREEN, font=22,
+                 id="winNextButton", parent=card)
     h.ids["win"] = "win"
     return go, win
 
@@ -317,10 +410,10 @@ def collider_manager(p, h, starts, pick_object, **talk):
     p.add("ColliderManager", **fields)
 
 
-def badge(h, caption, id, center):
-    """A small labelled value among the HUD's buttons (a score keeper's own label)."""
-    x, y = center
-    U.panel(id + "Badge", (x, y), (130, 40), color=U.PANEL, id=id + "Badge", parent=h["controlsObj"])
-    U.label(id + "Caption", (x, y + 10), (124, 16), caption, font=11, color=U.GOLD, id=id + "Caption",
-            parent=h["controlsObj"])
-    U.label(id.title(), (x, y - 6), (124, 22), " 0", font=17, id=id, parent=h["controlsObj"])
+def badge(h, caption, id, col, row):
+    """A labelled value on a tile among the level's buttons (a score keeper's own label)."""
+    c = tile(col, row)
+    card = U.panel(id + "Badge", c, TILE, color=U.PANEL, id=id + "Badge", parent=h["controlsObj"], anchor="BR")
+    U.label(id + "Caption", (c[0], c[1] + 22), (TILE[0] - 8, 22), caption, font=12, color=U.GOLD, id=id + "Caption",
+            parent=card)
+    U.label(id.title(), (c[0], c[1] - 10), (TILE[0] - 8, 36), " 0", font=22, id=id, parent=card)

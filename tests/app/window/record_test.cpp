@@ -84,6 +84,15 @@ void museumWalk(int frame) {
     if (frame == 26) pushKey(SDL_KEYUP, SDLK_w);
 }
 
+// The museum: walk ahead, pause with Escape and go on with the phone's Back key.
+void museumPause(int frame) {
+    if (frame == 1) pushKey(SDL_KEYDOWN, SDLK_w);
+    if (frame == 6) pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    if (frame == 7) pushKey(SDL_KEYUP, SDLK_ESCAPE);
+    if (frame == 14) pushKey(SDL_KEYDOWN, SDLK_AC_BACK);
+    if (frame == 15) pushKey(SDL_KEYUP, SDLK_AC_BACK);
+}
+
 struct RecordCase {
     const char* name;
     const char* scene;
@@ -147,12 +156,13 @@ TEST_P(RecordedSession, ReplaysUnderRunToTheSameStateDump) {
     EXPECT_NE(dumpWithoutTime(idleDump), played);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayWindow, RecordedSession,
-                         testing::Values(RecordCase{"MenuClicksAndATap", "StartMenu", 14, menuSteps, "",
-                                                    true},
-                                         RecordCase{"MuseumWalkWithKeysAndAScript", "Level2", 30, museumWalk,
-                                                    "3 axis Horizontal -0.5\n9 move player 1 0 -3\n", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PlayWindow, RecordedSession,
+    testing::Values(RecordCase{"MenuClicksAndATap", "StartMenu", 14, menuSteps, "", true},
+                    RecordCase{"MuseumWalkWithKeysAndAScript", "Level2", 30, museumWalk,
+                               "3 axis Horizontal -0.5\n9 move player 1 0 -3\n", false},
+                    RecordCase{"PausedByTheBackKey", "Level2", 24, museumPause, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal ends the session after its frame, with every output written: the
 // recording names the frames that ran.

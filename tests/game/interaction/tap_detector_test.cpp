@@ -205,5 +205,59 @@ TEST_F(TapDetection, TouchThatBeganWhileDisabledIsLost) {
     EXPECT_TRUE(taps(g).empty());
 }
 
+// A HUD button over the target's middle, and a picture beside it: with `uiTakesTaps` a
+// press on either stays with the UI; without it (the default) the world hears it too.
+struct UiTapCase {
+    const char* name;
+    const char* gameYaml;
+    const char* script;
+    std::vector<std::string> expected;
+};
+
+class UiTaps : public TapDetection, public ::testing::WithParamInterface<UiTapCase> {};
+
+TEST_P(UiTaps, GoToTheWorldOnlyWhenTheUiLetsThem) {
+    const UiTapCase& c = GetParam();
+    const std::string objects = R"(  - name: Target
+    position: [0, 1, 0]
+    components:
+      - {type: BoxCollider, size: [4, 4, 1]}
+      - type: TapProbe
+  - name: HudButton
+    position: [640, 360, 0]
+    components:
+      - {type: RectTransform, size: [40, 40]}
+      - type: Button
+        onClick: [{target: Target, component: TapProbe, call: OnTap}]
+  - name: Picture
+    position: [690, 360, 0]
+    components:
+      - {type: RectTransform, size: [40, 40]}
+      - {type: Image}
+)";
+    test::TestGame g({{"Main", scene("1", objects)}}, c.gameYaml);
+    ASSERT_TRUE(g.ok());
+    g.run(5, c.script);
+    EXPECT_EQ(taps(g), c.expected);
+}
+
+const char* kClickButton = "2 mouse down 640 360\n3 mouse up 640 360\n";
+const char* kTouchPicture = "2 touch 0 began 690 360\n3 touch 0 ended 690 360\n";
+INSTANTIATE_TEST_SUITE_P(
+    Setting, UiTaps,
+    ::testing::Values(
+        UiTapCase{"ByDefaultAClickOnAButtonAlsoTapsTheWorld",
+                  "",
+                  kClickButton,
+                  {"2 log: OnTap Target", "3 log: OnTap Target"}},
+        UiTapCase{"TakenByTheButton", "uiTakesTaps: true", kClickButton, {"3 log: OnTap Target"}},
+        UiTapCase{"ByDefaultATouchOnAPictureTapsTheWorld", "", kTouchPicture, {"2 log: OnTap Target"}},
+        UiTapCase{"TakenByThePicture", "uiTakesTaps: true", kTouchPicture, {}},
+        UiTapCase{"BesideTheUiTheWorldStillHears",
+                  "uiTakesTaps: true",
+                  "2 touch 0 began 600 360\n",
+                  {"2 log: OnTap Target"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace wf

@@ -87,8 +87,9 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    // Small enough for a portrait phone's shape on a desktop; the UI needs some room.
-    SDL_SetWindowMinimumSize(window_, 240, 240);
+    // Small enough for a portrait phone's shape on a desktop; the UI needs some room (but a
+    // window asked to be smaller keeps its size).
+    SDL_SetWindowMinimumSize(window_, std::min(width, 240), std::min(height, 240));
 #ifndef __EMSCRIPTEN__
     // Adaptive vsync where the driver has it, else plain vsync. (The browser paces its own
     // frames.)

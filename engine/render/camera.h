@@ -51,6 +51,9 @@ struct Screen {
     glm::vec4 safeInsets{0};
     /// The display's pixels per inch, 0 when the platform does not say.
     float dpi = 0;
+    /// How many UI rectangles of the running game are anchored (RectAnchor keeps count):
+    /// with none, the layout looks no further than the letterbox.
+    int anchored = 0;
 
     /// Of a resolved screen (currentScreen): the area inside the insets (the whole screen
     /// when they would leave nothing).

@@ -1,5 +1,6 @@
 #include "engine/ui/layout.h"
 
+#include "engine/core/context.h"
 #include "engine/core/graph.h"
 #include "engine/render/camera.h"
 
@@ -28,7 +29,7 @@ bool anchoredChain(const GameObject& o) {
 }
 
 /// The element's rectangle on the reference screen: its centre and its scaled size.
-ScreenRect layoutRect(const RectTransform& rt) {
+[[gnu::always_inline]] inline ScreenRect layoutRect(const RectTransform& rt) {
     Vec3 c = rt.transform().position();
     Vec3 s = rt.transform().lossyScale();
     return {Vec2(c.x, c.y), Vec2(rt.size.x * std::abs(s.x), rt.size.y * std::abs(s.y)), 1};
@@ -59,15 +60,18 @@ float ui::anchoredScale(const Screen& s) {
 
 namespace {
 
+ScreenRect letterboxed(const Screen& screen, const RectTransform& rt) {
+    ui::Letterbox b = ui::letterbox(screen);
+    ScreenRect own = layoutRect(rt);
+    return {b.offset + own.centre * b.k, own.size * b.k, b.k};
+}
+
 ScreenRect layoutOn(const Screen& screen, const RectTransform& rt) {
     const GameObject& o = rt.gameObject();
-    ScreenRect own = layoutRect(rt);
     const RectAnchor* a = anchorOf(o);
     const RectTransform* parent = uiParent(o);
-    if (!a && !(parent && anchoredChain(parent->gameObject()))) {
-        ui::Letterbox b = ui::letterbox(screen);
-        return {b.offset + own.centre * b.k, own.size * b.k, b.k};
-    }
+    if (!a && !(parent && anchoredChain(parent->gameObject()))) return letterboxed(screen, rt);
+    ScreenRect own = layoutRect(rt);
     // The frame's rectangle on the reference screen (lo, size) and on the actual one.
     Vec2 frameLo, frameSize, screenLo, screenSize_;
     float k;
@@ -109,8 +113,10 @@ ScreenRect layoutOn(const Screen& screen, const RectTransform& rt) {
 } // namespace
 
 ScreenRect ui::layout(const RectTransform& rt) {
-    // Asked for every UI element several times a frame: the screen is looked up once.
-    return layoutOn(currentScreen(), rt);
+    // Asked for every UI element several times a frame: the screen is looked up once, and a
+    // game without anchors asks nothing more than the letterbox.
+    Screen screen = currentScreen();
+    return screen.anchored > 0 ? layoutOn(screen, rt) : letterboxed(screen, rt);
 }
 
 std::optional<ScreenRect> ui::clipOf(const GameObject& o) {
@@ -123,7 +129,7 @@ std::optional<ScreenRect> ui::clipOf(const GameObject& o) {
         auto* rt = g.getComponent<RectTransform>();
         if (!m || !m->enabled() || !rt || !rt->enabled()) continue;
         if (!looked) screen = currentScreen(), looked = true;
-        ScreenRect r = layoutOn(screen, *rt);
+        ScreenRect r = screen.anchored > 0 ? layoutOn(screen, *rt) : letterboxed(screen, *rt);
         if (!clip) {
             clip = r;
             continue;
@@ -135,14 +141,6 @@ std::optional<ScreenRect> ui::clipOf(const GameObject& o) {
         clip->size = hi - lo;
     }
     return clip;
-}
-
-bool ui::hits(const RectTransform& rt, Vec2 p) {
-    if (!rt.contains(p)) return false;
-    std::optional<ScreenRect> clip = clipOf(rt.gameObject());
-    if (!clip) return true;
-    Vec2 d = glm::abs(p - clip->centre);
-    return d.x <= clip->size.x * 0.5f && d.y <= clip->size.y * 0.5f;
 }
 
 int ui::layerOf(const GameObject& o) {
@@ -161,6 +159,14 @@ std::vector<GameObject*> ui::drawOrder(const SceneGraph& graph) {
     for (auto& [layer, o] : items)
         out.push_back(o);
     return out;
+}
+
+void RectAnchor::awake() {
+    if (auto* s = Context::current().find<Screen>()) ++s->anchored;
+}
+
+void RectAnchor::onDestroy() {
+    if (auto* s = Context::current().find<Screen>()) --s->anchored;
 }
 
 void RectAnchor::reflect(TypeBuilder<RectAnchor>& t) {

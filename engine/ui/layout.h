@@ -29,6 +29,9 @@ class SceneGraph;
 class RectAnchor : public Component {
     WF_COMPONENT(RectAnchor)
   public:
+    void awake() override;
+    void onDestroy() override;
+
     /// Anchor lines as fractions of the frame, from its bottom-left corner: (0, 1) and
     /// (0, 1) is the top-left corner, (0, 0) and (1, 0) the bottom edge across.
     Vec2 min{0.5f, 0.5f};
@@ -72,8 +75,6 @@ float anchoredScale(const Screen& screen);
 /// The rectangle the element is clipped to (its masking ancestors' rectangles, intersected),
 /// or none.
 std::optional<ScreenRect> clipOf(const GameObject& o);
-/// Whether a screen point lies on the element where it is not clipped away.
-bool hits(const RectTransform& rect, Vec2 screenPoint);
 /// The element's draw layer (its nearest UiLayer's order, or 0).
 int layerOf(const GameObject& o);
 /// The scene's UI objects (those with a RectTransform) in draw order: by layer, then in the

@@ -27,11 +27,12 @@ ScreenRect RectTransform::screenRect() const {
     return ui::layout(*this);
 }
 
+namespace {
+bool inside(const ScreenRect& r, Vec2 p);
+} // namespace
+
 bool RectTransform::contains(const Vec2& p) const {
-    ScreenRect r = screenRect();
-    Vec2 h = r.size * 0.5f;
-    return p.x >= r.centre.x - h.x && p.x <= r.centre.x + h.x && p.y >= r.centre.y - h.y &&
-           p.y <= r.centre.y + h.y;
+    return inside(screenRect(), p);
 }
 
 void Button::click() {
@@ -59,13 +60,21 @@ GameObject* handlerFor(GameObject* hit) {
     return hit;
 }
 
-/// A stick answers inside its round base only, not in the corners of its square.
+bool inside(const ScreenRect& r, Vec2 p) {
+    Vec2 h = r.size * 0.5f;
+    return p.x >= r.centre.x - h.x && p.x <= r.centre.x + h.x && p.y >= r.centre.y - h.y &&
+           p.y <= r.centre.y + h.y;
+}
+
+/// Whether a point lies on an element where its masks leave it; a stick answers inside its
+/// round base only, not in the corners of its square.
 bool hitsTarget(const RectTransform& rt, const TouchStick* stick, Vec2 p) {
-    if (!ui::hits(rt, p)) return false;
-    if (!stick) return true;
+    // Run for every target every frame (the hover): the rectangle is laid out once.
     ScreenRect r = rt.screenRect();
-    float radius = std::min(r.size.x, r.size.y) * 0.5f;
-    return glm::length(p - r.centre) <= radius;
+    if (!inside(r, p)) return false;
+    if (stick && glm::length(p - r.centre) > std::min(r.size.x, r.size.y) * 0.5f) return false;
+    std::optional<ScreenRect> clip = ui::clipOf(rt.gameObject());
+    return !clip || inside(*clip, p);
 }
 
 } // namespace

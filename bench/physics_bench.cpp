@@ -83,7 +83,7 @@ int countTriggers(const Scene& s) {
 std::size_t touching(const std::vector<ContactEvent>& events) {
     std::size_t n = 0;
     for (const ContactEvent& e : events)
-        n += e.type != ContactEvent::Exit;
+        n += e.type == ContactEvent::Stay;
     return n;
 }
 

@@ -52,11 +52,14 @@ void Impl::updateContacts(std::vector<ContactEvent>& out) {
             ++it;
         if (it == now.end() || !(*it == p)) event(ContactEvent::Exit, p);
     }
+    // Every contact stays, the new ones too: a new contact's entry comes right before its
+    // first stay.
     auto was = contacts.begin();
     for (const Pair& p : now) {
         while (was != contacts.end() && *was < p)
             ++was;
-        event(was != contacts.end() && *was == p ? ContactEvent::Stay : ContactEvent::Enter, p);
+        if (was == contacts.end() || !(*was == p)) event(ContactEvent::Enter, p);
+        event(ContactEvent::Stay, p);
     }
 
     contacts.swap(now);

@@ -3,10 +3,10 @@
 // Two enabled colliders of active objects that overlap, at least one of them a trigger,
 // are in contact (colliders of one object, or of one rigid body, never touch each other).
 // Each physics step (PhysicsWorld::step, called by the engine) reports entry, stay (every
-// step) and exit to the enabled components of both objects, each told the other collider; a
-// contact that ends because one side was disabled, deactivated or destroyed gives the live side
-// its exit. Contact changes are collected during the step and delivered after it, so a
-// reaction that destroys or deactivates an object cannot corrupt the step.
+// step of the contact, the first one right after the entry) and exit to the enabled components
+// of both objects, each told the other collider; a contact that ends because one side was
+// disabled, deactivated or destroyed gives the live side its exit. Contact changes are collected during the
+// step and delivered after it, so a reaction that destroys or deactivates an object cannot corrupt the step.
 //
 // Collider sizes follow the object's world scale and rotation. Moves, switches and
 // showing or hiding count at once, for ray casts too; a collider's own fields (size,
@@ -118,8 +118,9 @@ class PhysicsWorld {
     /// enabled, started components of side `a`, then of side `b`, while that side is live.
     void step();
     /// Brings the bounds of every collider that moved or changed up to date, then appends
-    /// this step's contacts to `events`: exits first, then entries and stays, ordered by
-    /// the ages of the two colliders (the older one is `a`). The cost follows the colliders
+    /// this step's contacts to `events`: exits first, then every contact's stay, a new one's
+    /// entry right before it, in the order of the ages of the two colliders (the older one is
+    /// `a`). The cost follows the colliders
     /// that changed and the contacts, not the number of colliders. (step() without the
     /// delivery: benchmarks measure it alone.)
     void updateContacts(std::vector<ContactEvent>& events);

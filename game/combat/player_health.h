@@ -2,8 +2,8 @@
 // HealthSystemme and PlayerLife share, with the game-over panel and the on-screen controls.
 //
 // Contacts are tested on trigger stay, so every rule repeats on each physics step while
-// its contact lasts and its condition holds. A hit that brings health to 1 or below never
-// ends the game in the same step (the cooldown is already running); the game ends on the
+// its contact lasts (the step in which it begins included) and its condition holds. A hit that brings health
+// to 1 or below never ends the game in the same step (the cooldown is already running); the game ends on the
 // first "Damage" or "Bullet" step after that cooldown while health is still 1 or below.
 #pragma once
 

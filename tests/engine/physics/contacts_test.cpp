@@ -1,6 +1,7 @@
-// Trigger contacts: entry once, stay every physics step, exit on separation and when a side
-// goes away, exact shapes under rotation and scale, and reactions during delivery. A probe
-// logs every report it receives as "SELF.kind(OTHER)".
+// Trigger contacts: entry once, stay every physics step (the entry's included), exit on
+// separation and when a side goes away, the order of a step's reports, exact shapes under
+// rotation and scale, and reactions during delivery. A probe logs every report it receives
+// as "SELF.kind(OTHER)".
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -74,15 +75,60 @@ objects:
       - type: ContactProbe
 )";
 
-TEST(Contacts, EntryOnceStayEveryStepExitOnSeparation) {
-    TestGame g({{"Main", kZoneAndBall}});
-    ASSERT_TRUE(g.ok());
-    g.run(7, "2 move Ball 1.4 0 0\n5 move Ball 1.6 0 0");
-    std::vector<std::string> want = {
-        "2 Zone.enter(Ball)", "2 Ball.enter(Zone)", "3 Zone.stay(Ball)", "3 Ball.stay(Zone)",
-        "4 Zone.stay(Ball)",  "4 Ball.stay(Zone)",  "5 Zone.exit(Ball)", "5 Ball.exit(Zone)",
+TEST(Contacts, LifecyclesStepByStep) {
+    // One physics step a frame, except where a frame is longer. Entry and first stay come in
+    // the step in which the contact begins, both sides' entries before their stays.
+    struct Case {
+        const char* what;
+        const char* script;
+        int frames;
+        std::vector<std::string> want;
+        double dt = 0.02;
+    } cases[] = {
+        {"enters, stays, leaves",
+         "2 move Ball 1.4 0 0\n5 move Ball 1.6 0 0",
+         7,
+         {"2 Zone.enter(Ball)", "2 Ball.enter(Zone)", "2 Zone.stay(Ball)", "2 Ball.stay(Zone)",
+          "3 Zone.stay(Ball)", "3 Ball.stay(Zone)", "4 Zone.stay(Ball)", "4 Ball.stay(Zone)",
+          "5 Zone.exit(Ball)", "5 Ball.exit(Zone)"}},
+        {"one step of contact",
+         "2 move Ball 0 0 0\n3 move Ball 10 0 0",
+         5,
+         {"2 Zone.enter(Ball)", "2 Ball.enter(Zone)", "2 Zone.stay(Ball)", "2 Ball.stay(Zone)",
+          "3 Zone.exit(Ball)", "3 Ball.exit(Zone)"}},
+        {"begins and ends between two steps", "2 move Ball 0 0 0\n2 move Ball 10 0 0", 4, {}},
+        {"three steps in the frame of the entry",
+         "1 move Ball 0 0 0",
+         2,
+         {"1 Zone.enter(Ball)", "1 Ball.enter(Zone)", "1 Zone.stay(Ball)", "1 Ball.stay(Zone)",
+          "1 Zone.stay(Ball)", "1 Ball.stay(Zone)", "1 Zone.stay(Ball)", "1 Ball.stay(Zone)"},
+         0.06},
     };
-    EXPECT_EQ(reports(g), want);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame g({{"Main", kZoneAndBall}});
+        ASSERT_TRUE(g.ok());
+        g.run(c.frames, c.script, c.dt);
+        EXPECT_EQ(reports(g), c.want);
+    }
+}
+
+TEST(Contacts, AStepReportsExitsFirstThenEachContactInPairOrder) {
+    // Pairs go by the ages of their colliders (file order here). In one step: Late leaves,
+    // Ball enters and Old stays; Ball's entry and first stay sit where its stays will go.
+    std::string scene = kZoneAndBall;
+    for (const char* name : {"Old", "Late"})
+        scene += std::string("  - {name: ") + name +
+                 ", components: [{type: SphereCollider, radius: 0.5}, {type: ContactProbe}]}\n";
+    TestGame g({{"Main", scene}});
+    ASSERT_TRUE(g.ok());
+    g.run(2, "1 move Ball 0 0 0\n1 move Late 10 0 0");
+    std::vector<std::string> step1;
+    for (const std::string& r : reports(g))
+        if (r.rfind("1 ", 0) == 0) step1.push_back(r.substr(2));
+    EXPECT_EQ(step1, (std::vector<std::string>{"Zone.exit(Late)", "Late.exit(Zone)", "Zone.enter(Ball)",
+                                               "Ball.enter(Zone)", "Zone.stay(Ball)", "Ball.stay(Zone)",
+                                               "Zone.stay(Old)", "Old.stay(Zone)"}));
 }
 
 TEST(Contacts, StayIsReportedOnEveryPhysicsStepNotEveryFrame) {
@@ -123,7 +169,7 @@ objects:
         g.run(2);
         EXPECT_EQ(countOf(g, "A.enter(B)"), c.touch ? 1 : 0);
         EXPECT_EQ(countOf(g, "B.enter(A)"), c.touch ? 1 : 0);
-        EXPECT_EQ(countOf(g, "A.stay(B)"), c.touch ? 1 : 0);
+        EXPECT_EQ(countOf(g, "A.stay(B)"), c.touch ? 2 : 0);
     }
 }
 
@@ -253,8 +299,9 @@ TEST(Contacts, ASwitchedBackColliderEntersAgain) {
     g.run(1, "0 move Ball 0 0 0");
     g.step([&] { g.comp<BoxCollider>("Zone")->setEnabled(false); });
     g.step([&] { g.comp<BoxCollider>("Zone")->setEnabled(true); });
-    std::vector<std::string> want = {"0 Zone.enter(Ball)", "0 Ball.enter(Zone)", "1 Ball.exit(Zone)",
-                                     "2 Zone.enter(Ball)", "2 Ball.enter(Zone)"};
+    std::vector<std::string> want = {"0 Zone.enter(Ball)", "0 Ball.enter(Zone)", "0 Zone.stay(Ball)",
+                                     "0 Ball.stay(Zone)",  "1 Ball.exit(Zone)",  "2 Zone.enter(Ball)",
+                                     "2 Ball.enter(Zone)", "2 Zone.stay(Ball)",  "2 Ball.stay(Zone)"};
     EXPECT_EQ(reports(g), want);
 }
 
@@ -275,8 +322,8 @@ objects:
           - {type: ContactProbe}
 )"}});
     g.run(3, "1 move Cart 0 -5 0\n2 move Cart 0 5 0");
-    std::vector<std::string> want = {"1 Zone.enter(Load)", "1 Load.enter(Zone)", "2 Zone.exit(Load)",
-                                     "2 Load.exit(Zone)"};
+    std::vector<std::string> want = {"1 Zone.enter(Load)", "1 Load.enter(Zone)", "1 Zone.stay(Load)",
+                                     "1 Load.stay(Zone)",  "2 Zone.exit(Load)",  "2 Load.exit(Zone)"};
     EXPECT_EQ(reports(g), want);
 }
 
@@ -295,7 +342,8 @@ objects:
 )"}});
     // 0.2 units a step: the ball's front reaches the box (z = -0.5) in the fourth step.
     g.run(5);
-    EXPECT_EQ(reports(g), (std::vector<std::string>{"3 Zone.enter(Ball)", "4 Zone.stay(Ball)"}));
+    EXPECT_EQ(reports(g),
+              (std::vector<std::string>{"3 Zone.enter(Ball)", "3 Zone.stay(Ball)", "4 Zone.stay(Ball)"}));
 }
 
 TEST(Contacts, CollidersOfOneObjectOrOneRigidBodyNeverTouchEachOther) {
@@ -353,11 +401,14 @@ objects:
       - {type: ContactProbe}
 )"}});
     g.run(3);
+    // The destroys take effect at the end of the frame: the step's stays are still delivered.
     std::vector<std::string> want = {
-        "0 Eater.enter(Rock)",     "0 Rock.enter(Eater)",     "0 Eater.enter(Pebble)",
-        "0 Pebble.enter(Eater)",   "0 Watcher.enter(Rock)",   "0 Rock.enter(Watcher)",
-        "0 Watcher.enter(Pebble)", "0 Pebble.enter(Watcher)", "1 Watcher.exit(Rock)",
-        "1 Watcher.exit(Pebble)",
+        "0 Eater.enter(Rock)",     "0 Rock.enter(Eater)",     "0 Eater.stay(Rock)",
+        "0 Rock.stay(Eater)",      "0 Eater.enter(Pebble)",   "0 Pebble.enter(Eater)",
+        "0 Eater.stay(Pebble)",    "0 Pebble.stay(Eater)",    "0 Watcher.enter(Rock)",
+        "0 Rock.enter(Watcher)",   "0 Watcher.stay(Rock)",    "0 Rock.stay(Watcher)",
+        "0 Watcher.enter(Pebble)", "0 Pebble.enter(Watcher)", "0 Watcher.stay(Pebble)",
+        "0 Pebble.stay(Watcher)",  "1 Watcher.exit(Rock)",    "1 Watcher.exit(Pebble)",
     };
     EXPECT_EQ(reports(g), want);
     EXPECT_EQ(g.obj("Eater"), nullptr);
@@ -377,7 +428,9 @@ objects:
       - {type: ContactProbe}
 )"}});
     g.run(3);
-    EXPECT_EQ(reports(g), (std::vector<std::string>{"0 Hider.enter(Rock)", "1 Hider.exit(Rock)"}));
+    // The hider's own stay of that step still comes; the rock hears nothing.
+    EXPECT_EQ(reports(g),
+              (std::vector<std::string>{"0 Hider.enter(Rock)", "0 Hider.stay(Rock)", "1 Hider.exit(Rock)"}));
 }
 
 TEST(Contacts, AnInstanceJoinsTheContactsOfTheNextStep) {
@@ -398,9 +451,9 @@ templates:
     g.step([&] { world::instantiate(shot, {0, 0, 0}, Quat(1, 0, 0, 0)); });
     g.step();
     // The shot's own probe has not started in the frame it was made, so only the zone hears
-    // the entry.
-    EXPECT_EQ(reports(g),
-              (std::vector<std::string>{"1 Zone.enter(Shot)", "2 Zone.stay(Shot)", "2 Shot.stay(Zone)"}));
+    // the entry and the first stay.
+    EXPECT_EQ(reports(g), (std::vector<std::string>{"1 Zone.enter(Shot)", "1 Zone.stay(Shot)",
+                                                    "2 Zone.stay(Shot)", "2 Shot.stay(Zone)"}));
 }
 
 TEST(Contacts, ThousandsOfCollidersStillReportExactly) {

@@ -270,7 +270,7 @@ TEST(ContactExactness, ReportsMatchAnExactTestOfEveryPairThroughRandomChanges) {
                 }
             });
             Reference want = reference(g, n);
-            DirectedPairs now, entered;
+            DirectedPairs now, entered; // stays, entries
             for (const Report& r : gReports) {
                 std::pair<std::string, std::string> key{r.self, r.other};
                 if (r.kind == 'x') {
@@ -279,12 +279,19 @@ TEST(ContactExactness, ReportsMatchAnExactTestOfEveryPairThroughRandomChanges) {
                         << "exit while touching: " << r.self << " " << r.other;
                     continue;
                 }
-                EXPECT_TRUE(now.insert(key).second) << "reported twice: " << r.self << " " << r.other;
-                if (r.kind == 'e') entered.insert(key);
-                if (r.kind == 's' && !want.undecided.count(key)) {
-                    EXPECT_TRUE(before.count(key)) << "stay without entry: " << r.self << " " << r.other;
+                if (r.kind == 'e') {
+                    EXPECT_TRUE(entered.insert(key).second) << "entered twice: " << r.self << " " << r.other;
+                    EXPECT_FALSE(now.count(key)) << "entry after its stay: " << r.self << " " << r.other;
+                    continue;
+                }
+                EXPECT_TRUE(now.insert(key).second) << "stayed twice: " << r.self << " " << r.other;
+                if (!want.undecided.count(key)) {
+                    EXPECT_TRUE(before.count(key) || entered.count(key))
+                        << "stay without entry: " << r.self << " " << r.other;
                 }
             }
+            for (const auto& p : entered)
+                EXPECT_TRUE(now.count(p)) << "entry without its stay: " << p.first << " " << p.second;
             for (const auto& p : want.touching)
                 EXPECT_TRUE(now.count(p)) << "missed: " << p.first << " " << p.second;
             for (const auto& p : now)

@@ -91,14 +91,15 @@ TEST_F(PlayerHealthTest, TheLastPointEndsTheGameOnlyAfterItsCooldown) {
 }
 
 TEST_F(PlayerHealthTest, HealthOneEndsTheGameAtTheFirstDamageStep) {
+    // No cooldown is running: the game is over in the step in which the contact begins (the
+    // frame of the move), and again in every step while it lasts.
     load("HealthSystem", 1, 0.1f);
     auto frames = walk(zone::kDamage, 8);
-    std::size_t first = 0;
-    while (first < frames.size() && !frames[first].gameOver)
-        ++first;
-    EXPECT_LE(first, 1u); // the step of the contact's first report
-    for (std::size_t f = first; f < frames.size(); ++f)
-        EXPECT_EQ(frames[f].playerAnim2, static_cast<int>(f - first + 1)) << "frame " << f;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        EXPECT_TRUE(frames[f].gameOver) << "frame " << f;
+        EXPECT_FALSE(frames[f].controls) << "frame " << f;
+        EXPECT_EQ(frames[f].playerAnim2, static_cast<int>(f + 1)) << "frame " << f;
+    }
     EXPECT_EQ(frames.back().health, 1);
     EXPECT_FALSE(frames.back().onCD);
     EXPECT_EQ(label(), "as drawn"); // nothing changed health
@@ -126,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(FromTwoToTwelve, BulletHits,
 TEST_F(PlayerHealthTest, ASecondBulletGoesBelowZeroAndAThirdEndsTheGameWithoutAnimation) {
     load("HealthSystem", 100, 0.1f);
     health().Health(12);
+    std::vector<int> seen = {health().currentHealth};
     auto frames = walk(zone::kBullet, 20);
-    std::vector<int> seen;
     for (auto& f : frames)
         if (seen.empty() || seen.back() != f.health) seen.push_back(f.health);
     EXPECT_EQ(seen, (std::vector<int>{12, 2, -8}));

@@ -208,7 +208,7 @@ TEST(Completion, LockUnlockRepeatsItsReactionOnEveryStepOfTheContact) {
     TestGame g(build, "", "", "PhysicsLab");
     ASSERT_TRUE(g.ok());
     g.run(7, "2 move Toucher 0 0 0");
-    EXPECT_EQ(g.count("log: You Completed ALL Levels"), 4); // entry at frame 2, no stay report then
+    EXPECT_EQ(g.count("log: You Completed ALL Levels"), 5); // frames 2 to 6, the entry's included
 }
 
 struct MoveCase {

@@ -97,8 +97,8 @@ TEST_P(StayRoutes, EachTagTakesItsOwnRow) {
     const StayCase& c = GetParam();
     TestGame g(zoneBuild(c.tag));
     ASSERT_TRUE(g.ok());
-    g.run(3, "1 move Hero 0 0 10");
-    // The entry step itself is not a stay: nothing happens before the second step.
+    g.run(2, "1 move Hero 0 0 10");
+    // The entry's step is also the first stay: the reaction comes in it.
     if (!c.loads.empty()) {
         EXPECT_EQ(g.engine().scene().name(), c.loads);
         return;
@@ -133,12 +133,12 @@ struct AnimCase {
 
 class StayAnimations : public ::testing::TestWithParam<AnimCase> {};
 
-// A lasting contact repeats the reaction on every physics step after the entry.
+// A lasting contact repeats the reaction on every physics step, the entry's included.
 TEST_P(StayAnimations, RepeatOnEveryStep) {
     TestGame g(zoneBuild(GetParam().tag));
     ASSERT_TRUE(g.ok());
     g.run(7, "1 move Hero 0 0 10");
-    EXPECT_EQ(g.count(GetParam().line), 5);
+    EXPECT_EQ(g.count(GetParam().line), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, StayAnimations,
@@ -149,7 +149,7 @@ TEST(ColliderManager, LeavingAHighlightZoneFiresAnim2Once) {
     TestGame g(zoneBuild("HighLightObjZone"));
     ASSERT_TRUE(g.ok());
     g.run(6, "1 move Hero 0 0 10\n3 move Hero 0 0 0");
-    EXPECT_EQ(g.count("anim: PickHL anim1"), 1);
+    EXPECT_EQ(g.count("anim: PickHL anim1"), 2); // the stays of frames 1 and 2
     EXPECT_EQ(g.count("anim: PickHL anim2"), 1);
 }
 
@@ -308,18 +308,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.tag); });
 
 TEST(CharacterManager, BothRoutersReactToOneLevelChangeZone1) {
-    // Sets switch on entry; the load is asked for by the stay reports after it.
+    // Sets switch on entry, and the stay right after it asks for the load: the load takes
+    // effect at the end of the entry's frame.
     std::string scene = envScene("LevelChangeZone1");
     scene.replace(scene.find("      - type: CharacterManager"), 0,
                   "      - {type: ColliderManager, Player: Hero}\n");
     auto build = routedBuild(scene);
+    {
+        TestGame g(build);
+        ASSERT_TRUE(g.ok());
+        g.run(2, "1 move Hero 0 0 10");
+        EXPECT_EQ(g.engine().scene().name(), "Level1");
+    }
+    // Without Level1 in the build the load is refused and the sets stay as the entry left them.
+    build.erase(build.begin() + 1);
     TestGame g(build);
     ASSERT_TRUE(g.ok());
     g.run(2, "1 move Hero 0 0 10");
     EXPECT_EQ(envs(g), (std::vector<bool>{false, false, true, false, false, false}));
-    EXPECT_EQ(g.engine().scene().name(), "Main");
-    g.run(1);
-    EXPECT_EQ(g.engine().scene().name(), "Level1");
+    EXPECT_EQ(g.framedEvents().back(), "1 warning: Scene 'Level1' is not in the build list");
 }
 
 struct CameraCase {

@@ -33,9 +33,9 @@ packages=(
 # The browser version: emscripten, the source packages' unpacker, header-only libraries the
 # desktop does not use, and for its tests Chromium with Python's DevTools client.
 web_packages=(emscripten dpkg-dev libfast-float-dev chromium python3-websocket)
-# The test command's web stage is opt-in (WF_WEB_TESTS=1) until its time on a fresh 2-core
-# machine is measured inside the whole command.
-web_tests_on=${WF_WEB_TESTS:-0}
+# The test command's web stage (WF_WEB_TESTS=0 leaves it out, for a machine without the
+# browser toolchain).
+web_tests_on=${WF_WEB_TESTS:-1}
 case "$mode" in
   web | web-build) packages+=("${web_packages[@]}") ;;
   test) [ "$web_tests_on" = 1 ] && packages+=("${web_packages[@]}") ;;

@@ -13,6 +13,10 @@ constexpr float kMargin = 0.4f;  // kept between the camera and the solid: its n
 constexpr float kNearest = 0.5f; // the least distance across to the target
 constexpr int kRounds = 4;       // pulls in: the line from the nearer place may meet something else
 constexpr int kSkips = 16;       // things on the line that are not static solids, passed over
+// The height above the target of the level look-out: walls taller than a character's head
+// (a room's walls, a cliff) hold the camera on the target's side even when the line of sight
+// passes over them; fences, crates and benches do not.
+constexpr float kHead = 1.5f;
 
 // The distance along the ray to the first static solid within `length`, if any.
 std::optional<float> firstSolid(const PhysicsWorld& world, Ray ray, float length, unsigned mask) {
@@ -41,11 +45,14 @@ Vec3 clearView(const Vec3& target, const Vec3& wanted, unsigned layerMask) {
         float length = glm::length(line);
         float across = std::hypot(line.x, line.z);
         if (length < 1e-4f || across <= kNearest) return at;
-        auto hit = firstSolid(*world, {target, line / length}, length, layerMask);
-        if (!hit) return at;
-        float keep = std::max(kNearest, *hit / length * across - kMargin);
+        Vec3 flat(line.x / across, 0, line.z / across);
+        auto sight = firstSolid(*world, {target, line / length}, length, layerMask);
+        auto level = firstSolid(*world, {target + Vec3(0, kHead, 0), flat}, across, layerMask);
+        if (!sight && !level) return at;
+        float hit = std::min(sight ? *sight / length * across : across, level ? *level : across);
+        float keep = std::max(kNearest, hit - kMargin);
         if (keep >= across) return at;
-        at = Vec3(target.x + line.x / across * keep, at.y, target.z + line.z / across * keep);
+        at = Vec3(target.x + flat.x * keep, at.y, target.z + flat.z * keep);
     }
     return at;
 }

@@ -9,10 +9,11 @@ namespace wf {
 
 namespace rig {
 /// Where a camera that wants to stand at `wanted` and see `target` stands: at `wanted` when
-/// no static solid (physics::isStaticSolid) on `layerMask` lies on the line between them;
-/// else moved toward the target across the ground, its height kept (so its heading seen from
-/// above is kept too), to a little short of the nearest such solid, and no nearer than
-/// half a unit across.
+/// no static solid (physics::isStaticSolid) on `layerMask` lies on the line between them, nor
+/// stands across the ground between them taller than 1.5 above the target (a wall the line
+/// passes over would still fill the view); else moved toward the target across the ground,
+/// its height kept (so its heading seen from above is kept too), to a little short of the
+/// nearest such solid, and no nearer than half a unit across.
 Vec3 clearView(const Vec3& target, const Vec3& wanted, unsigned layerMask = ~0u);
 } // namespace rig
 

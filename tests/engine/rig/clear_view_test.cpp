@@ -47,6 +47,27 @@ TEST(ClearView, ASolidBetweenBringsTheCameraInOverTheGround) {
     EXPECT_NEAR(cam.eulerAngles().y, 0.0f, 1e-3f); // its heading is kept
 }
 
+TEST(ClearView, AWallTallerThanTheTargetHoldsTheCameraOnItsSide) {
+    // The line of sight passes over a 3-unit wall 7 behind the target (4.5 up there); the
+    // camera would see the wall fill the bottom of its view from beyond it: it comes inside.
+    TestGame g({{"Main", R"(
+objects:
+  - name: Target
+    position: [0, 1, 0]
+  - name: Cam
+    position: [0, 6, -10]
+    components:
+      - {type: CameraClearance, target: Target}
+  - name: Wall
+    position: [0, 1.5, -7.25]
+    components:
+      - {type: BoxCollider, size: [10, 3, 0.5]}
+)"}});
+    g.run(1);
+    EXPECT_NEAR(g.obj("Cam")->transform().position().z, -6.6f, 1e-3f);
+    EXPECT_NEAR(g.obj("Cam")->transform().position().y, 6.0f, 1e-5f);
+}
+
 TEST(ClearView, WhatIsNotAStillSolidLeavesTheCameraAlone) {
     struct Case {
         const char* what;

@@ -7,6 +7,7 @@ import carry as C
 import goals as G
 import props as P
 import rig as R
+import solids as S
 import ui as U
 from kit import Obj, Scene
 from levels import npc, village_trees
@@ -154,6 +155,7 @@ def physics_lab():
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
     G.run_end(clock, fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
+    S.physics_lab(s)
     return s
 
 
@@ -243,6 +245,7 @@ def lab_level2():
     fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1))
     C.drop_point(s, (8, 0, -18), h, world)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level2(s)
     return s
 
 
@@ -323,6 +326,7 @@ def lab_level3():
     names = ["toolbox", "paint pot", "lamp shade", "gear box", "fuse", "spring coil", "valve"]
     fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level3(s)
     return s
 
 
@@ -394,6 +398,7 @@ def lab_level4():
     names = ["fish basket", "net", "oar", "bucket", "fishing rod", "lantern", "berry basket"]
     fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level4(s)
     return s
 
 
@@ -467,4 +472,5 @@ def lab_level5():
                   color=U.CORAL, font=18, id="gatherButton", active=False)
     C.drop_point(s, (0, 0, -12), h, world)
     p.add("RatkillerPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="gatherButton")
+    S.lab_level5(s)
     return s

@@ -105,7 +105,7 @@ def locked_reactor(reactor, h, goals, field_id, title, text):
     return zone
 
 
-def run_end(obj, fell, shot=SHOT, hurt=HURT, other="", panel="gameOver", text="gameOverText", delay=1.2):
+def run_end(obj, fell, shot=SHOT, hurt=HURT, other="", panel="gameOver", text="gameOverText", delay=1.0):
     """Names the cause of the end of a run on its panel and stops play once the fall is over."""
     obj.add("RunEnd", panel=panel, causeText=text, fellText=fell, shotText=shot, hurtText=hurt, otherText=other,
             delay=delay)

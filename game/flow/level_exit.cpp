@@ -116,7 +116,7 @@ void LevelExit::finish() {
         for (const Ref<Goal>& g : goals)
             if (g) {
                 score += g->count;
-                scoreLine += (scoreLine.empty() ? "" : "  ") + g->progressText();
+                scoreLine += (scoreLine.empty() ? "" : "  ") + g->countText();
             }
     }
     const std::string bestKey = "LevelBest" + index, timeKey = "LevelTime" + index;

@@ -191,6 +191,7 @@ TEST(LevelExit, OpenExitShowsThePanelPausesAndNextCompletes) {
     EXPECT_TRUE(active(g, "done"));
     EXPECT_TRUE(g.engine().paused());
     EXPECT_EQ(g.comp<Text>("doneScore")->text, "3 / 2");
+    EXPECT_EQ(g.comp<Text>("progress")->text, "3 / 2");
     EXPECT_EQ(g.comp<Text>("doneBest")->text, "3");
     EXPECT_EQ(g.comp<Text>("doneTime")->text, "0:00.0");
     // Time stands still under the panel, and nothing loads until Next.

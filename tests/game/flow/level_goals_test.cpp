@@ -199,6 +199,10 @@ TEST(LevelExit, OpenExitShowsThePanelPausesAndNextCompletes) {
     g.run(5);
     EXPECT_EQ(g.engine().time(), t);
     EXPECT_FALSE(g.has("load: Next 1"));
+    // A pause menu's Resume under the panel: the game stands still again.
+    g.engine().resume();
+    g.run(2);
+    EXPECT_TRUE(g.engine().paused());
     g.run(3, "0 call gate LevelExit Next\n");
     EXPECT_TRUE(g.has("load: Next 1"));
     EXPECT_EQ(g.prefs().getInt(names::kKeyLevelAt, 0), 1);

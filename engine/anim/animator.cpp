@@ -62,6 +62,16 @@ const Clip kClips[] = {
          s.turn = angleAxis(90 * k * k, kRight);
          return s;
      }},
+    // Falls over sideways: the heading stays as it was and the forward axis level, so a
+    // camera that follows the heading, and a walk that drives along the forward axis, stay
+    // as they were (lying forward turns the forward axis down into the ground).
+    {"topple", End::Hold, 0.6f, false,
+     [](float t) {
+         Sample s;
+         float k = clamp01(t / 0.6f);
+         s.turn = angleAxis(90 * k * k, kForward);
+         return s;
+     }},
     {"fade", End::Hold, 1.0f, true,
      [](float t) {
          Sample s;

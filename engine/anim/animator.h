@@ -14,6 +14,8 @@
 //           right, 10 times a second
 //   fall    rotation about own right, 0     0.6 s, speeding up      holds, lying forward
 //           to 90° (falls over forward)
+//   topple  rotation about own forward, 0   0.6 s, speeding up      holds, lying on its side
+//           to 90° (falls over sideways; the heading and the forward axis stay level)
 //   fade    colour alpha to 0               1 s                     holds, invisible
 //   flash   colour to `flashColor` and      0.3 s                   back to rest
 //           back

@@ -44,7 +44,11 @@ std::string Goal::progressText() const {
 }
 
 std::string Goal::missing() const {
-    return caption + " (" + progressText() + ")";
+    return caption + " (" + countText() + ")";
+}
+
+std::string Goal::countText() const {
+    return std::to_string(count) + " / " + std::to_string(required);
 }
 
 void Goal::start() {
@@ -65,7 +69,7 @@ void Goal::update() {
     else if (countTaps)
         count = taps_;
     if (label) label->text = progressText();
-    if (countLabel) countLabel->text = std::to_string(count) + " / " + std::to_string(required);
+    if (countLabel) countLabel->text = countText();
 }
 
 void Goal::onTriggerEnter(Collider& other) {

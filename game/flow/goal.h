@@ -46,7 +46,10 @@ class Goal : public Component {
     bool met() const { return count >= required; }
     /// The label's text for the current count.
     std::string progressText() const;
-    /// The caption and the progress, as a closed exit names what is missing.
+    /// The bare count: "5 / 8".
+    std::string countText() const;
+    /// The caption and the bare count ("Collect the crystals (5 / 8)"), as a closed exit
+    /// names what is missing.
     std::string missing() const;
 
     void start() override;

@@ -62,7 +62,12 @@ void LevelExit::showLooks() {
 }
 
 void LevelExit::update() {
-    if (finished) return;
+    if (finished) {
+        // The pause menu's Resume let the game go on under the panel: it stands still again.
+        if (panel && panel->activeInHierarchy() && !Context::current().paused())
+            Context::current().pause(panel.get());
+        return;
+    }
     levelTime = static_cast<float>(gametime::now() - startedAt_);
     // Goals count in their own per-frame work: an exit decides on what they counted.
     bool now = allMet();
@@ -116,15 +121,16 @@ void LevelExit::finish() {
         for (const Ref<Goal>& g : goals)
             if (g) {
                 score += g->count;
-                scoreLine += (scoreLine.empty() ? "" : "  ") + g->progressText();
+                scoreLine += (scoreLine.empty() ? "" : "  ") + g->countText();
             }
     }
+    // The best score only rises and the best time only falls.
     const std::string bestKey = "LevelBest" + index, timeKey = "LevelTime" + index;
-    int best = std::max(score, prefs::getInt(bestKey, 0));
-    if (!prefs::hasKey(bestKey) || best > prefs::getInt(bestKey, 0)) prefs::setInt(bestKey, best);
+    if (!prefs::hasKey(bestKey) || score > prefs::getInt(bestKey, 0)) prefs::setInt(bestKey, score);
+    int best = prefs::getInt(bestKey, score);
     int tenths = static_cast<int>(std::lround(levelTime * 10));
-    int bestTime = prefs::hasKey(timeKey) ? std::min(tenths, prefs::getInt(timeKey, tenths)) : tenths;
-    if (!prefs::hasKey(timeKey) || bestTime < prefs::getInt(timeKey, 0)) prefs::setInt(timeKey, bestTime);
+    if (!prefs::hasKey(timeKey) || tenths < prefs::getInt(timeKey, 0)) prefs::setInt(timeKey, tenths);
+    int bestTime = prefs::getInt(timeKey, tenths);
     if (scoreText) scoreText->text = scoreLine;
     if (bestText) bestText->text = std::to_string(best);
     if (timeText)

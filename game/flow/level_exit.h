@@ -5,10 +5,11 @@
 // `who`-tagged object (the player) entering this object's trigger volume shows `message`,
 // whose `messageText` names what is missing; leaving hides it. Once every goal is met the
 // exit opens (`openLook` shows, `closedLook` hides, the audio source plays once). Entering
-// an open exit (or standing in the exit as it opens) shows `panel` with the score (`scoreCounter`'s class
-// counter, or the goals' progress), the best score and the time taken in the level, this level's best time
-// and a personal best score kept in the preferences ("LevelBest" and "LevelTime" with the build index, the
-// time in tenths of a second), and pauses the game with the panel as its menu.
+// an open exit (or standing in it as it opens) shows `panel` with the score
+// (`scoreCounter`'s class counter, or the goals' counts), the best score and the time taken
+// in the level with this level's best time, both kept in the preferences ("LevelBest" and
+// "LevelTime" with the build index; the time in tenths of a second), and pauses the game
+// with the panel as its menu (again, should the pause menu resume the game under it).
 //
 // `Next` lets the level's own completion trigger run: it resumes the game and activates
 // `completion` (an object with a completion trigger such as MoveToNextLevel) where the

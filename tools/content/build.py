@@ -61,7 +61,8 @@ def game_yaml():
 # component its own object carries. An animator may have several parts; their states add up.
 ROLE_STATES = {
     ("ColliderManager", "PickObject"): {"anim1": "pulse", "anim2": "idle"},  # zone highlight
-    ("ColliderManager", "Player"): {"Death": "fall"},
+    # The player topples over sideways: its heading stays, so the follow cameras keep still.
+    ("ColliderManager", "Player"): {"Death": "topple"},
     ("PickItem", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},  # HighlightobjN
     ("PickItem", "Arrow"): {"anim1": "bob"},  # ArrowN
     ("DropPointHL", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},
@@ -78,10 +79,10 @@ ROLE_STATES = {
     ("HealthSystemLW", "enemyCharacter"): {"anim2": "shake"},
 }
 OWN_STATES = {
-    "HealthSystem": {"anim2": "fall"},  # health ran out
-    "HealthSystemLW": {"anim2": "fall"},
-    "HealthSystemme": {"anim2": "fall"},
-    "PlayerLife": {"anim2": "fall"},
+    "HealthSystem": {"anim2": "topple"},  # health ran out
+    "HealthSystemLW": {"anim2": "topple"},
+    "HealthSystemme": {"anim2": "topple"},
+    "PlayerLife": {"anim2": "topple"},
     "AnimationTest": {"anim1": "shake", "anim2": "spin"},
 }
 # The talking characters' and the dancer's triggers (their `animationNames`).

@@ -52,11 +52,13 @@ def _complete_panel(h, exit_id, title, text):
 
 def _closed_message(h, what):
     """The message of a closed exit, above the stick and the level's buttons."""
-    msg = U.layer(U.panel("ExitMessage", U.at("B", 0, 330), (620, 128), color=U.PANEL_SOLID, id="exitMessage",
+    # Above the player and clear of the corners: beside the card column and the minimap on a
+    # wide screen, above the level's buttons on an upright one.
+    msg = U.layer(U.panel("ExitMessage", U.at("B", 0, 440), (540, 120), color=U.PANEL_SOLID, id="exitMessage",
                           parent=h.root, active=False, anchor="B"), U.LAYER_MODAL)
-    U.label("ExitMessageTitle", (640, 372), (590, 28), f"THE {what} IS CLOSED: STILL TO DO", font=17,
+    U.label("ExitMessageTitle", (640, 480), (510, 28), f"THE {what} IS CLOSED: STILL TO DO", font=17,
             color=U.CORAL, id="exitMessageTitle", parent=msg)
-    U.label("ExitMessageText", (640, 318), (590, 70), "", font=17, id="exitMessageText", parent=msg)
+    U.label("ExitMessageText", (640, 428), (510, 66), "", font=17, id="exitMessageText", parent=msg)
     return msg
 
 
@@ -105,7 +107,7 @@ def locked_reactor(reactor, h, goals, field_id, title, text):
     return zone
 
 
-def run_end(obj, fell, shot=SHOT, hurt=HURT, other="", panel="gameOver", text="gameOverText", delay=1.2):
+def run_end(obj, fell, shot=SHOT, hurt=HURT, other="", panel="gameOver", text="gameOverText", delay=1.0):
     """Names the cause of the end of a run on its panel and stops play once the fall is over."""
     obj.add("RunEnd", panel=panel, causeText=text, fellText=fell, shotText=shot, hurtText=hurt, otherText=other,
             delay=delay)

@@ -228,6 +228,7 @@ def lab_level2():
     R.collider_manager(p, h, starts, "exitGateStandIn")
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The time rift wore you down.")
     back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
                     [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
                     id="tpsButton", parent=h.root, anchor="B")
@@ -242,8 +243,9 @@ def lab_level2():
     slots = list(range(15, 22))
     spots = [(-18, 0, -12), (18, 0, -30), (-10, 0, 14), (16, 0, 18), (-20, 0, 30), (10, 0, 30), (20, 0, -4)]
     names = ["flint axe", "clay tablet", "iron key", "pocket watch", "silver coin", "glass lens", "data chip"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1))
-    C.drop_point(s, (8, 0, -18), h, world)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(C.drop_point(s, (8, 0, -18), h, world), [f"PickableObject{n}" for n in slots])
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level2(s)
     return s
@@ -300,6 +302,7 @@ def lab_level3():
     fork.add("Animator")
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="chronoDoor", **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The spill wore you down.")
     tele = s.add(Obj("Teleporter", id="teleporter"))
     tele.add("SpawnManager", StartPosition="bay1", TargetPointL1="bay1", TargetPointL2="bay2", TargetPointL3="bay3",
              TargetPointL4="bay4", TargetPointL5="bay5", Player="player")
@@ -319,12 +322,14 @@ def lab_level3():
                       color=U.CORAL, id=f"pickUpParcel{n}", active=False)
         parcel_fields[f"PickupObj{n}"] = f"parcel{n}"
         parcel_fields[f"pickUpbtn{n}"] = f"pickUpParcel{n}"
-    C.drop_point(s, (0, 0, -18), h, world)
+    dock = C.drop_point(s, (0, 0, -18), h, world)
     p.add("ObjectPickup", playerRightHand="rightHand", dropofpoint="dropSpot", **parcel_fields)
     slots = list(range(22, 29))
     spots = [(-14, 0, -30), (14, 0, -30), (-13, 0, -10), (13, 0, 10), (-13, 0, 24), (13, 0, 26), (4, 0, 20)]
     names = ["toolbox", "paint pot", "lamp shade", "gear box", "fuse", "spring coil", "valve"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(dock, [f"PickableObject{n}" for n in list(range(1, 6)) + slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level3(s)
     return s
@@ -387,16 +392,19 @@ def lab_level4():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToLevel4", **R.health_fields(h))
+    G.run_end(p, fell="You fell into the icy river.", hurt="The cold wore you down.")
     R.tile_button(h, "HopButton", 0, 0, "HOP", [U.bind("player", "PlayerController", "st")], color=U.GOLD,
                   text_color=U.DARK, font=22, id="hopButton")
     R.tile_button(h, "CarryAllButton", 1, 0, "CARRY ALL", [U.bind("player", "ObjectPickupDrop", "PickUpObject")],
                   color=U.CORAL, font=17, id="carryAllButton", active=False)
-    C.drop_point(s, (8, 0, 30), h, world)
+    hut = C.drop_point(s, (8, 0, 30), h, world)
     p.add("ObjectPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="carryAllButton")
     slots = list(range(29, 36))
     spots = [(-16, 0, -4), (-22, 0, -12), (18, 0, -14), (22, 0, -2), (-14, 0, 26), (-20, 0, 40), (24, 0, 24)]
     names = ["fish basket", "net", "oar", "bucket", "fishing rod", "lantern", "berry basket"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(hut, [f"PickableObject{n}" for n in slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level4(s)
     return s
@@ -468,6 +476,7 @@ def lab_level5():
     p.add("HealthSystemme", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToPhysicsLab", PonditPoint="starBeam",
           **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The cold wind wore you down.")
     R.tile_button(h, "GatherButton", 0, 0, "CARRY ALL", [U.bind("player", "RatkillerPickupDrop", "PickUpObject")],
                   color=U.CORAL, font=18, id="gatherButton", active=False)
     C.drop_point(s, (0, 0, -12), h, world)

@@ -197,7 +197,7 @@ def level1():
                                    "Once you have answered her three times, the golden gate to the north opens.",
               goals=1)
     # The player's taps in the talk are its answers.
-    talked = G.goal(p, h, 0, "Talk with Captain Ada: tap her, then yourself", 3,
+    talked = G.goal(p, h, 0, "Talk with Captain Ada: answer her three times", 3,
                     "Answers to Captain Ada: {n} / {required}", countTaps=True)
     s.add(G.locked_exit(s, h, (0, 0, 48), [talked], text="The village cheers for you."))
     R.end_panels(s, h, "Level1", win_title="YOU MADE IT!", win_text="The village cheers for you.",

@@ -72,6 +72,7 @@ const ClipCase kClips[] = {
     {"spin", facingX, std::sin(glm::radians(30.0f)), 1.4f, true, false, 0},
     {"shake", sideways, 0, 0.04f, false, true, 0},
     {"fall", upright, 1, 0.99f, false, false, 0},
+    {"topple", upright, 1, 0.99f, false, false, 0},
     {"fade", [](GameObject& o) { return colourOf(o).a; }, 1, 0.99f, false, false, 0},
     {"flash", [](GameObject& o) { return colourOf(o).r; }, 0.2f, 0.7f, false, true, 0},
 };
@@ -118,6 +119,20 @@ TEST(AnimatorClips, FallEndsLyingForwardAndRefiringKeepsItDown) {
     EXPECT_NEAR(t.up().y, 0, 1e-4f);
     EXPECT_NEAR(glm::dot(t.up(), quatFromEuler({0, 30, 0}) * kForward), 1, 1e-4f);
     EXPECT_EQ(g.count("anim: A go"), 60);
+}
+
+TEST(AnimatorClips, ToppleLiesOnItsSideKeepingTheHeadingAndForwardLevel) {
+    TestGame g({{"Main", sceneWith("topple")}});
+    g.run(1);
+    fire(g, "a", "go");
+    g.run(15);
+    const Transform& t = g.obj("a")->transform();
+    // Half way down and lying: the heading a follow camera reads never moves.
+    EXPECT_NEAR(t.eulerAngles().y, 30, 1e-3f);
+    g.run(30);
+    EXPECT_NEAR(t.up().y, 0, 1e-4f);
+    EXPECT_NEAR(t.forward().y, 0, 1e-5f);
+    EXPECT_NEAR(t.eulerAngles().y, 30, 1e-3f);
 }
 
 TEST(AnimatorClips, ASecondTriggerTakesOverFromThePoseItFinds) {

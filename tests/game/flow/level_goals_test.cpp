@@ -191,6 +191,7 @@ TEST(LevelExit, OpenExitShowsThePanelPausesAndNextCompletes) {
     EXPECT_TRUE(active(g, "done"));
     EXPECT_TRUE(g.engine().paused());
     EXPECT_EQ(g.comp<Text>("doneScore")->text, "3 / 2");
+    EXPECT_EQ(g.comp<Text>("progress")->text, "3 / 2");
     EXPECT_EQ(g.comp<Text>("doneBest")->text, "3");
     EXPECT_EQ(g.comp<Text>("doneTime")->text, "0:00.0");
     // Time stands still under the panel, and nothing loads until Next.
@@ -198,6 +199,10 @@ TEST(LevelExit, OpenExitShowsThePanelPausesAndNextCompletes) {
     g.run(5);
     EXPECT_EQ(g.engine().time(), t);
     EXPECT_FALSE(g.has("load: Next 1"));
+    // A pause menu's Resume under the panel: the game stands still again.
+    g.engine().resume();
+    g.run(2);
+    EXPECT_TRUE(g.engine().paused());
     g.run(3, "0 call gate LevelExit Next\n");
     EXPECT_TRUE(g.has("load: Next 1"));
     EXPECT_EQ(g.prefs().getInt(names::kKeyLevelAt, 0), 1);

@@ -756,16 +756,6 @@ def level4():
     h = R.hud(s, "TANK FORT", "Gold coins are worth 50 and gems 70: collect over 1000 points. Keep away from "
                               "the tanks and slimes, then leave by the north gate. Drag the chest for fun!",
               best=True, score_caption="TREASURE")
-    # The fort's shield drains by itself, one unit a second; its bar slides inside its frame.
-    c = h.band(56)
-    card = U.panel("ShieldCard", c, (R.COLUMN_W, 56), id="shieldCard", parent=h.root, anchor="BL")
-    U.label("ShieldCaption", (c[0] - 90, c[1] + 12), (100, 22), "FORT SHIELD", font=12, color=U.GOLD,
-            id="shieldCaption", parent=card)
-    U.label("ShieldLabel", (c[0] + 80, c[1] + 12), (120, 22), "Health: 90", font=13, color=U.MUTED,
-            id="shieldLabel", parent=card)
-    frame = U.panel("ShieldFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
-                    id="shieldFrame", parent=card, mask=True)
-    U.panel("ShieldBar", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0, 1, 0, 1], id="shieldBar", parent=frame)
     hint = U.group("TreasureHint", id="treasureHint", parent=h["controlsObj"])
     c = h.band(56)
     pill = U.panel("TreasureHintPill", c, (R.COLUMN_W, 56), color=U.PANEL, id="treasureHintPill", parent=hint,
@@ -778,9 +768,6 @@ def level4():
     R.fps(s, h)
     R.collider_manager(p, h, starts, "exitGate")
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
-    shield = s.add(Obj("FortShield", id="fortShield"))
-    shield.add("Timer", maxHealth=90, healthTransform="shieldBar", healthText="shieldLabel",
-               visualHealth="shieldBar", cooldown=1)
     return s
 
 

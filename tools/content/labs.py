@@ -163,6 +163,25 @@ def physics_lab():
 # Lab_level2: the Chrono Gallery (environment sets and the close-up cameras)
 
 
+def hourglass(s, h, seconds=90):
+    """The gallery's hourglass: a bar that runs down by itself, one unit a second, and stops
+    at the last grain (a Timer; nothing happens when it runs out, and the card says no more).
+    The Timer's own text ("Health: N") would say otherwise, so its label stays hidden."""
+    c = h.band(56)
+    card = U.panel("HourglassCard", c, (R.COLUMN_W, 56), id="hourglassCard", parent=h.root, anchor="BL")
+    U.label("HourglassCaption", (c[0], c[1] + 12), (R.COLUMN_W - 20, 22), "THE GALLERY'S HOURGLASS", font=12,
+            color=U.GOLD, id="hourglassCaption", parent=card)
+    U.label("HourglassText", (c[0] + 80, c[1] + 12), (120, 22), "", font=13, id="hourglassText", parent=card,
+            active=False)
+    frame = U.panel("HourglassFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
+                    id="hourglassFrame", parent=card, mask=True)
+    U.panel("HourglassSand", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0.95, 0.8, 0.4, 1],
+            id="hourglassSand", parent=frame)
+    glass = s.add(Obj("Hourglass", id="hourglass"))
+    glass.add("Timer", maxHealth=seconds, healthTransform="hourglassSand", healthText="hourglassText",
+              visualHealth="hourglassSand", cooldown=1)
+
+
 def lab_level2():
     s = Scene("Lab_level2", "The Chrono Gallery: walk through the time arch and the room around you changes age.\n"
                             "Collect the relics for the curator; the time machine pad sends you back to the start,\n"
@@ -229,6 +248,7 @@ def lab_level2():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
     G.run_end(p, fell="You fell.", hurt="The time rift wore you down.")
+    hourglass(s, h)
     back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
                     [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
                     id="tpsButton", parent=h.root, anchor="B")

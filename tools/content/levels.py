@@ -785,16 +785,6 @@ def level4():
     s.add(G.locked_exit(s, h, (0, 0, 46), [points], title="TREASURE HUNTER!",
                         text="Over 1000 points of gold and gems.", score_counter="drag"))
     G.run_end(p, fell="You fell.", shot="The tanks shot you down.", hurt="The slimes and the hounds wore you down.")
-    # The fort's shield drains by itself, one unit a second; its bar slides inside its frame.
-    c = h.band(56)
-    card = U.panel("ShieldCard", c, (R.COLUMN_W, 56), id="shieldCard", parent=h.root, anchor="BL")
-    U.label("ShieldCaption", (c[0] - 90, c[1] + 12), (100, 22), "FORT SHIELD", font=12, color=U.GOLD,
-            id="shieldCaption", parent=card)
-    U.label("ShieldLabel", (c[0] + 80, c[1] + 12), (120, 22), "Health: 90", font=13, color=U.MUTED,
-            id="shieldLabel", parent=card)
-    frame = U.panel("ShieldFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
-                    id="shieldFrame", parent=card, mask=True)
-    U.panel("ShieldBar", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0, 1, 0, 1], id="shieldBar", parent=frame)
     hint = U.group("TreasureHint", id="treasureHint", parent=h["controlsObj"])
     c = h.band(56)
     pill = U.panel("TreasureHintPill", c, (R.COLUMN_W, 56), color=U.PANEL, id="treasureHintPill", parent=hint,
@@ -813,9 +803,6 @@ def level4():
     R.fps(s, h)
     R.collider_manager(p, h, starts, "exitGate")
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
-    shield = s.add(Obj("FortShield", id="fortShield"))
-    shield.add("Timer", maxHealth=90, healthTransform="shieldBar", healthText="shieldLabel",
-               visualHealth="shieldBar", cooldown=1)
     S.level4(s)
     return s
 

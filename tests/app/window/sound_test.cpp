@@ -67,7 +67,7 @@ TEST_F(WindowSound, TheNextScenesSourceTakesUpTheSameTune) {
     ASSERT_EQ(playing(), 1);
     sound->stop(&a); // the scene ends
     sound->endFrame();
-    EXPECT_EQ(playing(), 1); // still going, between the scenes
+    EXPECT_EQ(playing(), 1);                    // still going, between the scenes
     sound->play("music/tune.wav", 1, true, &b); // the next one starts the same tune
     EXPECT_EQ(playing(), 1);
     for (int k = 0; k < 5; ++k)

@@ -18,7 +18,9 @@ sys.path.insert(0, HERE)
 
 import labs  # noqa: E402
 import levels  # noqa: E402
+import life  # noqa: E402
 import menus  # noqa: E402
+import sound  # noqa: E402
 
 # The build list. Build index = position: the splash first, the start menu after it, the
 # six levels of the unlock chain at 2..7 in the order of the level-select buttons (the last
@@ -113,6 +115,8 @@ def generate():
         scene = build()
         assert scene.name == name, (scene.name, name)
         dress_animators(scene)
+        life.dress(scene)  # walks, glints, pulses, fog and the far ground
+        sound.dress(scene)  # music and sound cues
         files[f"scenes/{name}.yaml"] = scene.to_yaml()
     return files
 

@@ -4,6 +4,7 @@ the levels' purple doors."""
 import math
 
 import carry as C
+import goals as G
 import props as P
 import rig as R
 import solids as S
@@ -86,7 +87,8 @@ def physics_lab():
         ball.add("Ball")
         ball.child(P.ball(f"CradleSteel{k}", (0, 0, 0), 0.78, P.METAL, id=f"cradleSteel{k}"))
         ball.child(P.box(f"CradleString{k}", (0, 0.9, 0), (0.03, 1.8, 0.03), P.DARK, id=f"cradleString{k}"))
-    for k, (x, z) in enumerate(((-6, -25), (6, -20), (-5, 20), (7, 24))):
+    # Clear of the probe's ways to the power cells: the benches are solid.
+    for k, (x, z) in enumerate(((-4, -25), (6, -20), (-5, 20), (7, 24))):
         world.child(P.box(f"Bench{k}", (x, 0.5, z), (3, 1, 1.2), P.METAL, mat="metal", id=f"labBench{k}"))
         world.child(P.ball(f"Flask{k}", (x, 1.3, z), 0.5, [0.4, 0.9, 0.6, 0.8], mat="glow", id=f"flask{k}"))
 
@@ -102,7 +104,16 @@ def physics_lab():
         halo.child(P.box(f"HaloFin{j}", (math.sin(a) * 2.6, 0, math.cos(a) * 2.6), (0.3, 1.6, 0.3), P.CYAN,
                          mat="glow", id=f"haloFin{j}"))
 
-    probe = world.child(Obj("Probe", id="probe", pos=[0, 1, spawn[2] + 5]))
+    # Three power cells off the guideline charge the probe; the reactor takes it charged only.
+    cells = world.child(Obj("PowerCells", id="powerCells"))
+    for k, (x, z) in enumerate(((-8, -16), (8, 0), (-7, 14))):
+        cell = cells.child(Obj(f"PowerCell{k + 1}", id=f"powerCell{k + 1}", tag="PowerCell", pos=[x, 1, z]))
+        cell.add("BoxCollider", size=[2, 2, 2], isTrigger=True)
+        cell.add("RotateObjects", SpeedForChange=90)
+        cell.child(P.box(f"PowerCellCore{k + 1}", (0, 0, 0), (0.9, 1.4, 0.9), P.GREEN, mat="glow",
+                         id=f"powerCellCore{k + 1}"))
+        cell.child(P.ring(f"PowerCellRing{k + 1}", (0, -0.95, 0), 2.4, P.GREEN, id=f"powerCellRing{k + 1}"))
+    probe = world.child(Obj("Probe", id="probe", tag="Probe", pos=[0, 1, spawn[2] + 5]))
     probe.add("BoxCollider", size=[1.6, 1.6, 1.6])
     probe.add("LevelLockUnlock", speed=5)
     probe.child(P.box("ProbeCart", (0, -0.55, 0), (1.6, 0.5, 1.8), P.METAL, mat="metal", id="probeCart"))
@@ -114,10 +125,13 @@ def physics_lab():
 
     R.player(s, spawn, locomotion="strafe", coat=(0.9, 0.9, 0.95, 1))
     R.follow_camera(s, spawn)
-    h = R.hud(s, "PHYSICS LAB", "The probe rolls with you. Slide it into the glowing reactor at the far end "
-                                "before the timer runs out!", max_health=90, prefix="Timer: ", score=False,
-              best=False, menu=False, health_caption="TIME LEFT",
-              hint="Arrow keys or WASD (or the stick): slide; you never turn  ·  push the probe")
+    h = R.hud(s, "PHYSICS LAB", "The probe rolls with you. Steer it through the three green power cells, "
+                                "then into the reactor at the far end before the timer runs out!", max_health=90,
+              prefix="Timer: ", score=False, best=False, menu=False, health_caption="TIME LEFT",
+              hint="Arrow keys or WASD (or the stick): slide; you never turn  ·  push the probe", goals=1)
+    charged = G.goal(probe, h, 0, "Steer the probe through the three power cells", 3,
+                     "Power cells charged: {n} / {required}", touchTag="PowerCell", hideTouched=True)
+    G.locked_reactor(reactor, h, [charged], "reactorField", "LAB COMPLETE", "The reactor hums with power.")
     R.tile_button(h, "RestartButton", 1, 0, "RESTART", [U.bind("labCommands", "SceneManaging", "ChangeScene", 7)],
                   color=U.SLATE, font=17, id="restartButton")
     R.tile_button(h, "LevelsButton", 0, 0, "LEVELS",
@@ -141,6 +155,7 @@ def physics_lab():
              id="loseLevels", parent=card)
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
+    G.run_end(clock, fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
     S.physics_lab(s)
     return s
 

@@ -16,7 +16,7 @@ using detail::WorldShape;
 namespace {
 
 // Rounds of pushes at each place: a corner of two walls takes two; more only for a character
-// squeezed between several solids at once.
+// squeezed between several solids at once (past them, the slice is not taken).
 constexpr int kRounds = 4;
 // The longest sweep is cut into at most this many slices (a teleport is not swept at all).
 constexpr int kMaxSlices = 64;
@@ -132,20 +132,28 @@ void CharacterBody::pushOut(PhysicsWorld& world) {
     const Point2 stepMove = move / double(slices);
     const Point2 back = length > 0 ? -move / length : Point2(0);
     bool moved = false;
-    for (int i = 0; i < slices; ++i) {
-        at += stepMove;
-        for (int round = 0; round < kRounds; ++round) {
-            bool pushed = false;
-            for (std::size_t k = 0; k < outlines_.size(); ++k) {
-                Point2 away = length > 0 ? back : at - centres_[k];
-                if (auto m = detail::pushOut(detail::shifted(*shape, at), outlines_[k], away)) {
-                    at += *m;
-                    pushed = moved = true;
-                    pushed_[k] = 1;
-                }
+    // The pushes of every solid at `at`, in turn, for a round; whether any pushed.
+    auto pushRound = [&] {
+        bool pushed = false;
+        for (std::size_t k = 0; k < outlines_.size(); ++k) {
+            Point2 away = length > 0 ? back : at - centres_[k];
+            if (auto m = detail::pushOut(detail::shifted(*shape, at), outlines_[k], away)) {
+                at += *m;
+                pushed = moved = true;
+                pushed_[k] = 1;
             }
-            if (!pushed) break;
         }
+        return pushed;
+    };
+    for (int i = 0; i < slices; ++i) {
+        const Point2 before = at;
+        at += stepMove;
+        bool clear = false;
+        for (int round = 0; round < kRounds && !clear; ++round)
+            clear = !pushRound();
+        // Squeezed into a point narrower than the rounds can settle (a sharp wedge): this
+        // slice goes no further than where the last one ended.
+        if (!clear && pushRound()) at = before;
     }
     touching = static_cast<int>(std::count(pushed_.begin(), pushed_.end(), 1));
     // Untouched, the object stays exactly where its movers put it.

@@ -87,7 +87,8 @@ def physics_lab():
         ball.add("Ball")
         ball.child(P.ball(f"CradleSteel{k}", (0, 0, 0), 0.78, P.METAL, id=f"cradleSteel{k}"))
         ball.child(P.box(f"CradleString{k}", (0, 0.9, 0), (0.03, 1.8, 0.03), P.DARK, id=f"cradleString{k}"))
-    for k, (x, z) in enumerate(((-6, -25), (6, -20), (-5, 20), (7, 24))):
+    # Clear of the probe's ways to the power cells: the benches are solid.
+    for k, (x, z) in enumerate(((-4, -25), (6, -20), (-5, 20), (7, 24))):
         world.child(P.box(f"Bench{k}", (x, 0.5, z), (3, 1, 1.2), P.METAL, mat="metal", id=f"labBench{k}"))
         world.child(P.ball(f"Flask{k}", (x, 1.3, z), 0.5, [0.4, 0.9, 0.6, 0.8], mat="glow", id=f"flask{k}"))
 

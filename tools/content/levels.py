@@ -719,7 +719,7 @@ def level4():
                           (38, 52), (-14, -30), (16, -34)], "fieldTree")
     for k, (x, z) in enumerate(((-14, 10), (14, 16), (-10, 32), (12, 34))):
         world.child(P.box(f"SupplyCrate{k}", (x, 0.6, z), (1.2, 1.2, 1.2), mat="crate", id=f"supplyCrate{k}"))
-        world.child(P.cyl(f"Barrel{k}", (x + 1.6, 0.6, z + 0.4), 0.9, 1.2, P.WOOD, id=f"barrel{k}"))
+        world.child(P.cyl(f"Barrel{k}", (x + 1.4, 0.6, z - 1.2), 0.9, 1.2, P.WOOD, id=f"barrel{k}"))
 
     world.child(tank("TankWest", "tankWest", (-14, 0, 22), shell, yaw=150))
     world.child(tank("TankEast", "tankEast", (14, 0, 4), shell, yaw=210))

@@ -93,6 +93,37 @@ TEST(CharacterBody, ACornerHoldsItOutOfBothWalls) {
     EXPECT_EQ(g.comp<CharacterBody>("Walker")->touching, 2);
 }
 
+TEST(CharacterBody, ANarrowWedgeHoldsItOutOfBothSides) {
+    // Two slabs (0.2 thick) meeting at 30 degrees at (0, 5), the walker driven into the
+    // point between them: it stops about where it touches both (0.6 / sin 15 degrees short of
+    // the point; the two pushes in turn may hold it a little further out), clear of both,
+    // never squeezed through either.
+    TestGame g({{"Main", walker({0, 0, 4}, true, R"(
+  - name: Left
+    position: [-1.2941, 1.5, 0.1704]
+    rotation: [0, -75, 0]
+    components:
+      - {type: BoxCollider, size: [10, 3, 0.2]}
+  - name: Right
+    position: [1.2941, 1.5, 0.1704]
+    rotation: [0, 75, 0]
+    components:
+      - {type: BoxCollider, size: [10, 3, 0.2]}
+)")}});
+    g.run(150);
+    Vec3 p = at(g);
+    float touching = 5 - 0.6f / std::sin(glm::radians(15.0f));
+    EXPECT_LE(p.z, touching + 1e-3f);
+    EXPECT_GT(p.z, touching - 0.1f);
+    EXPECT_NEAR(p.x, 0.0f, 0.05f);
+    const float s = std::sin(glm::radians(15.0f)), c = std::cos(glm::radians(15.0f));
+    for (float side : {-1.0f, 1.0f}) {
+        // From the slab's middle plane: the walker's radius and half the slab's thickness.
+        float gap = std::abs(c * p.x * side + s * (p.z - 5));
+        EXPECT_GE(gap, 0.6f - 1e-3f) << side;
+    }
+}
+
 TEST(CharacterBody, NoSpeedCarriesItThroughAThinWall) {
     // Up to 3 units a step (a teleport beyond that): always stopped at the near face.
     for (float speed : {5.0f, 25.0f, 60.0f, 149.0f}) {

@@ -511,6 +511,8 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             attr(9 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
         glDrawElementsInstanced(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(count));
+        ++counts_.calls;
+        counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(count);
     };
     glDepthMask(GL_TRUE);
     for (std::size_t i = 0; i < opaque.size();) {
@@ -537,6 +539,8 @@ void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, u
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(quad_.vao);
     glDrawElements(GL_TRIANGLES, quad_.count, GL_UNSIGNED_INT, nullptr);
+    ++counts_.calls;
+    counts_.triangles += quad_.count / 3;
 }
 
 void GlDraw::drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre,
@@ -668,6 +672,7 @@ void GlDraw::ensureTarget(glm::ivec2 size) {
 
 void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     ++frame_;
+    counts_ = {};
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     ensureTarget({w, h});
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

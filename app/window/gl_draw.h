@@ -39,6 +39,13 @@ class GlDraw {
     /// Draws the active scene at `pixelSize` and copies it to the window; a non-empty
     /// `banner` is shown over a dimmed picture (the paused game).
     void drawFrame(Vec2 pixelSize, const std::string& banner = "");
+    /// What the last `drawFrame` asked of the driver: draw calls (an instanced batch is one)
+    /// and triangles (every instance's).
+    struct DrawCounts {
+        int calls = 0;
+        long long triangles = 0;
+    };
+    const DrawCounts& lastCounts() const { return counts_; }
     /// The OpenGL driver's name for itself (llvmpipe, a GPU ...).
     static std::string rendererName();
     /// The picture last drawn, top row first.
@@ -92,6 +99,7 @@ class GlDraw {
     std::map<std::string, unsigned> textures_;
     std::map<std::string, TextTex> texts_;
     long long frame_ = 0;
+    DrawCounts counts_;
     // The frame is drawn off screen first: its size follows the window exactly, whatever
     // the window system does with its own buffer while a resize is under way, and
     // screenshots read what was drawn.

@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -99,6 +100,8 @@ double cpuSeconds(clockid_t clock) {
 struct FrameStats {
     int frames = 0;
     double engine = 0, draw = 0, swap = 0, thread = 0, process = 0, wall = 0;
+    long long calls = 0, triangles = 0, maxTriangles = 0;
+    int maxCalls = 0;
     void start() {
         t0_ = mark_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         p0_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -112,8 +115,12 @@ struct FrameStats {
         mark_ = now;
     }
     /// `loaded`: a scene load took effect in this frame's engine work.
-    void end(bool loaded) {
+    void end(bool loaded, const play::GlDraw::DrawCounts& drawn) {
         ++frames;
+        calls += drawn.calls;
+        triangles += drawn.triangles;
+        maxCalls = std::max(maxCalls, drawn.calls);
+        maxTriangles = std::max(maxTriangles, drawn.triangles);
         thread += mark_ - t0_;
         process += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0_;
         double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0_).count();
@@ -131,6 +138,9 @@ struct FrameStats {
                      "draw %.2f, swap %.2f), %.2f ms CPU of the whole process\n",
                      frames, static_cast<int>(size.x), static_cast<int>(size.y), ms(wall), ms(thread),
                      ms(engine), ms(draw), ms(swap), ms(process));
+        std::fprintf(stderr, "stats: %.1f draw calls and %.0f triangles a frame (at most %d and %lld)\n",
+                     static_cast<double>(calls) / frames, static_cast<double>(triangles) / frames, maxCalls,
+                     maxTriangles);
         for (const LevelChange& c : levelChanges_)
             std::fprintf(stderr,
                          "stats: level change: %.1f ms wall from the frame of the request to the new level "
@@ -364,6 +374,7 @@ int runPlay(const PlayOptions& o) {
             player.apply(engine, frame, applied);
         });
         recording.endFrame(frame, size, play::followVirtualCamera());
+        front.sound.endFrame();
         stats.phase(stats.engine);
         front.draw.drawFrame(size);
         bool last = engine.quitRequested() || (o.frames > 0 && frame + 1 >= o.frames);
@@ -371,7 +382,7 @@ int runPlay(const PlayOptions& o) {
         stats.phase(stats.draw);
         front.window.swap();
         stats.phase(stats.swap);
-        stats.end(host.loads != loadsBefore);
+        stats.end(host.loads != loadsBefore, front.draw.lastCounts());
         if (last) break;
         ++frame;
     }

@@ -101,6 +101,11 @@ void heightsOf(const WorldShape& s, double& lo, double& hi) {
 
 std::optional<Outline> cutAt(const WorldShape& s, double yLo, double yHi) {
     if (!(yHi > yLo)) return std::nullopt;
+    // A shape that only meets the band at its edge (a floor whose top is the band's bottom)
+    // is not in it.
+    double lo, hi;
+    heightsOf(s, lo, hi);
+    if (hi <= yLo + kSlop || lo >= yHi - kSlop) return std::nullopt;
     Outline o;
     switch (s.kind) {
     case Collider::Shape::Box: {

@@ -16,6 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import hud_audit  # noqa: E402
 import labs  # noqa: E402
 import levels  # noqa: E402
 import life  # noqa: E402
@@ -117,6 +118,7 @@ def generate():
         assert scene.name == name, (scene.name, name)
         dress_animators(scene)
         life.dress(scene)  # walks, glints, pulses, fog and the far ground
+        hud_audit.dress(scene)  # no score that cannot change
         sound.dress(scene)  # music and sound cues
         files[f"scenes/{name}.yaml"] = scene.to_yaml()
     return files

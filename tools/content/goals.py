@@ -8,10 +8,11 @@ A level builds its HUD with `goals=N` (rig.hud), gives each goal a progress line
 
 import props as P
 import rig as R
+import sound
 import ui as U
 from kit import Obj
 
-SOUND_OPEN = R.SOUND_PICKUP
+SOUND_OPEN = sound.EXIT_OPEN  # the exit opening (tools/content/sound.py makes it)
 REACH = 3.5  # how near the player must be to pick a thing up (TapObjectN.reach)
 
 # What ended a run, as the game-over panel says it.

@@ -7,6 +7,7 @@ import carry as C
 import goals as G
 import props as P
 import rig as R
+import solids as S
 import ui as U
 from kit import Obj, Scene
 from levels import npc, village_trees
@@ -154,11 +155,31 @@ def physics_lab():
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
     G.run_end(clock, fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
+    S.physics_lab(s)
     return s
 
 
 # ---------------------------------------------------------------------------------------
 # Lab_level2: the Chrono Gallery (environment sets and the close-up cameras)
+
+
+def hourglass(s, h, seconds=90):
+    """The gallery's hourglass: a bar that runs down by itself, one unit a second, and stops
+    at the last grain (a Timer; nothing happens when it runs out, and the card says no more).
+    The Timer's own text ("Health: N") would say otherwise, so its label stays hidden."""
+    c = h.band(56)
+    card = U.panel("HourglassCard", c, (R.COLUMN_W, 56), id="hourglassCard", parent=h.root, anchor="BL")
+    U.label("HourglassCaption", (c[0], c[1] + 12), (R.COLUMN_W - 20, 22), "THE GALLERY'S HOURGLASS", font=12,
+            color=U.GOLD, id="hourglassCaption", parent=card)
+    U.label("HourglassText", (c[0] + 80, c[1] + 12), (120, 22), "", font=13, id="hourglassText", parent=card,
+            active=False)
+    frame = U.panel("HourglassFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
+                    id="hourglassFrame", parent=card, mask=True)
+    U.panel("HourglassSand", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0.95, 0.8, 0.4, 1],
+            id="hourglassSand", parent=frame)
+    glass = s.add(Obj("Hourglass", id="hourglass"))
+    glass.add("Timer", maxHealth=seconds, healthTransform="hourglassSand", healthText="hourglassText",
+              visualHealth="hourglassSand", cooldown=1)
 
 
 def lab_level2():
@@ -227,6 +248,7 @@ def lab_level2():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
     G.run_end(p, fell="You fell.", hurt="The time rift wore you down.")
+    hourglass(s, h)
     back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
                     [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
                     id="tpsButton", parent=h.root, anchor="B")
@@ -245,6 +267,7 @@ def lab_level2():
                                reach=G.REACH, far_hint=G.far_hint(h).id)
     G.shelf(C.drop_point(s, (8, 0, -18), h, world), [f"PickableObject{n}" for n in slots])
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level2(s)
     return s
 
 
@@ -328,6 +351,7 @@ def lab_level3():
                                reach=G.REACH, far_hint=G.far_hint(h).id)
     G.shelf(dock, [f"PickableObject{n}" for n in list(range(1, 6)) + slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level3(s)
     return s
 
 
@@ -402,6 +426,7 @@ def lab_level4():
                                reach=G.REACH, far_hint=G.far_hint(h).id)
     G.shelf(hut, [f"PickableObject{n}" for n in slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level4(s)
     return s
 
 
@@ -476,4 +501,5 @@ def lab_level5():
                   color=U.CORAL, font=18, id="gatherButton", active=False)
     C.drop_point(s, (0, 0, -12), h, world)
     p.add("RatkillerPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="gatherButton")
+    S.lab_level5(s)
     return s

@@ -8,6 +8,7 @@ import math
 import goals as G
 import props as P
 import rig as R
+import solids as S
 import ui as U
 from kit import LAYER_TAP, Obj, Scene
 from props import r
@@ -265,6 +266,7 @@ def level1():
                 id=f"notice{k + 1}", parent=news)
         lines.append(f"notice{k + 1}")
     news.add("TextChange", texts=lines)
+    S.level1(s)
     return s
 
 
@@ -359,8 +361,10 @@ def level2():
     for k, (x, z) in enumerate(((-26, -40), (26, -40), (-26, 44), (26, 44))):
         world.child(P.cyl(f"Planter{k}", (x, 0.5, z), 1.6, 1, P.ROOF, id=f"planter{k}"))
         world.child(P.tree(f"PottedTree{k}", (x, 0, z), 4, id=f"pottedTree{k}"))
+    # Benches beside the carpet, facing it, clear of the way down the middle.
     for k, z in enumerate((-20, 5, 25)):
-        world.child(P.box(f"Bench{k}", (0, 0.45, z + 6), (3, 0.3, 0.9), P.WOOD, mat="wood", id=f"bench{k}"))
+        world.child(P.box(f"Bench{k}", (4.6 if k % 2 else -4.6, 0.45, z + 6), (0.9, 0.3, 3), P.WOOD, mat="wood",
+                          id=f"bench{k}"))
 
     globe = world.child(Obj("GlobeExhibit", id="globeExhibit", pos=[10, 0, -34]))
     globe.add("Animator")
@@ -459,6 +463,7 @@ def level2():
                  color=U.CORAL, font=20, id=vid + "Close", parent=panel_)
         vfields[field] = vid
     vm.add("VideoManager", **vfields)
+    S.level2(s)
     return s
 
 
@@ -658,6 +663,7 @@ def level3():
           Win="win", **R.health_fields(h, cooldown=1.5))
     R.tile_button(h, "ZoomButton", 0, 0, "ZOOM", [U.bind("mainCamera", "CameraZoom", "Camzoom")], color=U.GOLD,
                   text_color=U.DARK, font=20, id="zoomButton")
+    S.level3(s)
     return s
 
 
@@ -779,16 +785,6 @@ def level4():
     s.add(G.locked_exit(s, h, (0, 0, 46), [points], title="TREASURE HUNTER!",
                         text="Over 1000 points of gold and gems.", score_counter="drag"))
     G.run_end(p, fell="You fell.", shot="The tanks shot you down.", hurt="The slimes and the hounds wore you down.")
-    # The fort's shield drains by itself, one unit a second; its bar slides inside its frame.
-    c = h.band(56)
-    card = U.panel("ShieldCard", c, (R.COLUMN_W, 56), id="shieldCard", parent=h.root, anchor="BL")
-    U.label("ShieldCaption", (c[0] - 90, c[1] + 12), (100, 22), "FORT SHIELD", font=12, color=U.GOLD,
-            id="shieldCaption", parent=card)
-    U.label("ShieldLabel", (c[0] + 80, c[1] + 12), (120, 22), "Health: 90", font=13, color=U.MUTED,
-            id="shieldLabel", parent=card)
-    frame = U.panel("ShieldFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
-                    id="shieldFrame", parent=card, mask=True)
-    U.panel("ShieldBar", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0, 1, 0, 1], id="shieldBar", parent=frame)
     hint = U.group("TreasureHint", id="treasureHint", parent=h["controlsObj"])
     c = h.band(56)
     pill = U.panel("TreasureHintPill", c, (R.COLUMN_W, 56), color=U.PANEL, id="treasureHintPill", parent=hint,
@@ -807,9 +803,7 @@ def level4():
     R.fps(s, h)
     R.collider_manager(p, h, starts, "exitGate")
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
-    shield = s.add(Obj("FortShield", id="fortShield"))
-    shield.add("Timer", maxHealth=90, healthTransform="shieldBar", healthText="shieldLabel",
-               visualHealth="shieldBar", cooldown=1)
+    S.level4(s)
     return s
 
 
@@ -936,4 +930,5 @@ def level5():
                     countLabel="dropScoreValue")
     s.add(G.locked_exit(s, h, (0, 0, 46), [docked], title="CARGO MASTER", text="Every crate is on dock E."))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.level5(s)
     return s

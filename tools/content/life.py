@@ -82,6 +82,8 @@ def dress(scene):
             for c in o.children:
                 if _is_visual(c) and (c.id.endswith("Disc") or "Flame" in c.id or "Body" in c.id):
                     _animator(c, "pulse", "pulse", (k * 0.23) % 0.8)
+    for o in list(scene.all_objects()):
+        backing(o)
     far = FAR.get(scene.name)
     if far:
         for o in scene.all_objects():
@@ -90,6 +92,32 @@ def dress(scene):
                 o.add("Fog", start=far["fog"][0], end=far["fog"][1], height=90)
         if far["frame"]:
             scene.add(far_ground(scene, far))
+
+
+def _plane(o):
+    r = next((c for c in o.components if c["type"] == "Renderer"), None)
+    return r if r is not None and r.get("mesh") == "plane" and not o.children and not o.rot else None
+
+
+def backing(o):
+    """Under a floor laid in tiles (a ground, a path in pieces), one plane across the whole of
+    it, 1.5 cm lower and in the same look: where two tiles meet, a pixel that falls between
+    them shows the floor again, never the sky."""
+    tiles = [c for c in o.children if _plane(c)]
+    if len(tiles) < 2 or len(tiles) != len(o.children):
+        return
+    looks = {(str(_plane(c).get("material")), str(_plane(c).get("color"))) for c in tiles}
+    ys = {c.pos[1] for c in tiles}
+    if len(looks) != 1 or len(ys) != 1:
+        return
+    x0 = min(c.pos[0] - 5 * c.scale[0] for c in tiles)
+    x1 = max(c.pos[0] + 5 * c.scale[0] for c in tiles)
+    z0 = min(c.pos[2] - 5 * c.scale[2] for c in tiles)
+    z1 = max(c.pos[2] + 5 * c.scale[2] for c in tiles)
+    look = _plane(tiles[0])
+    o.child(P.mesh(o.name + "Backing", "plane", ((x0 + x1) / 2, ys.pop() - 0.015, (z0 + z1) / 2),
+                   ((x1 - x0) / 10, 1, (z1 - z0) / 10), look.get("color"), look.get("material"),
+                   id=o.id + "Backing"))
 
 
 def far_ground(scene, far):

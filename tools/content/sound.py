@@ -92,7 +92,7 @@ def dress(scene):
             _cue(o, GEM, "touch", tags=["Player"])
         if o.tag == "Player" and types & {"HealthSystem", "HealthSystemme", "HealthSystemLW", "PlayerLife"}:
             _cue(o, HIT, "touch", tags=HURTS, cooldown=0.5)
-        if o.id == "win":
+        if o.id in ("win", "levelComplete"):
             _cue(o, LEVEL_COMPLETE, "enable")
         elif o.id == "gameOver":
             _cue(o, GAME_OVER, "enable")

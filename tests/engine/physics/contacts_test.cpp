@@ -327,6 +327,45 @@ objects:
     EXPECT_EQ(reports(g), want);
 }
 
+TEST(Contacts, ASphereTurnedOnTheSpotKeepsItsContactsAndATurnedParentMovesIt) {
+    // A sphere that only turns keeps its pairs untested; one carried round by its parent's
+    // turn has moved, and leaves the box it touched.
+    TestGame g({{"Main", R"(
+objects:
+  - name: Spinner
+    components:
+      - {type: SphereCollider, radius: 1, isTrigger: true}
+      - {type: ContactProbe}
+  - name: Near
+    position: [1.4, 0, 0]
+    components:
+      - {type: BoxCollider}
+  - name: Pivot
+    position: [10, 0, 0]
+    children:
+      - name: Arm
+        position: [2, 0, 0]
+        components:
+          - {type: SphereCollider, radius: 0.5, isTrigger: true}
+          - {type: ContactProbe}
+  - name: Post
+    position: [12, 0, 0]
+    components:
+      - {type: BoxCollider}
+)"}});
+    auto turn = [&](const char* id, float degrees) {
+        g.obj(id)->transform().rotateBy(angleAxis(degrees, kUp), true);
+    };
+    g.run(1);
+    for (int i = 0; i < 3; ++i)
+        g.step([&] { turn("Spinner", 30); });
+    g.step([&] { turn("Pivot", 90); });
+    std::vector<std::string> want = {"0 Spinner.enter(Near)", "0 Spinner.stay(Near)", "0 Arm.enter(Post)",
+                                     "0 Arm.stay(Post)",      "1 Spinner.stay(Near)", "1 Arm.stay(Post)",
+                                     "2 Spinner.stay(Near)",  "2 Arm.stay(Post)",     "3 Spinner.stay(Near)",
+                                     "3 Arm.stay(Post)",      "4 Arm.exit(Post)",     "4 Spinner.stay(Near)"};
+    EXPECT_EQ(reports(g), want);
+}
 TEST(Contacts, ARigidBodyCarriesItsObjectIntoATriggerDuringTheStep) {
     TestGame g({{"Main", R"(
 objects:

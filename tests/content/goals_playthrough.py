@@ -222,9 +222,10 @@ def level3(r):
 
 
 def level4(r):
+    # Round the supply crates and their barrels.
     r.via((-2, -38), (2, -32), (-2, -26), (2, -20), (-1.5, -14), (1.5, -6), (8, 2), (20, -2), (16, 10), (20, 24),
-          (0, 16), (-6, 12), (-8, 0), (-20, -4), (-16, 6), (-20, 20), (-12, 38), (-4, 26), (4, 30), (12, 38),
-          (0, 40), (0, 46))
+          (0, 16), (-6, 12), (-8, 0), (-20, -4), (-16, 6), (-20, 20), (-12, 38), (-12, 28), (-4, 26), (4, 30),
+          (12, 38), (0, 40), (0, 46))
     return r
 
 
@@ -248,9 +249,10 @@ def physics_lab(r):
     frame = [1]
     pos = [r.x, r.z]
 
-    def slide(x, z):
+    def slide(x, z, across_first):
         dx, dz = x - pos[0], z - pos[1]
-        for axis, d in (("Horizontal", dx), ("Vertical", dz)):
+        legs = (("Horizontal", dx), ("Vertical", dz))
+        for axis, d in legs if across_first else legs[::-1]:
             n = round(abs(d) / PROBE)
             if n:
                 lines.append(f"{frame[0]} axis {axis} {1 if d > 0 else -1}")
@@ -259,8 +261,9 @@ def physics_lab(r):
                 frame[0] += 1
         pos[0], pos[1] = x, z
 
-    for p in ((-8, -16), (8, 0), (-7, 14), (0, 22), (0, 31)):
-        slide(*p)
+    # Round the benches: up the middle, across to a cell, and so on.
+    for x, z, across_first in ((-8, -16, False), (8, 0, False), (-7, 14, False), (0, 31, True)):
+        slide(x, z, across_first)
 
     r.lines, r.frame = lines, frame[0]
     return r

@@ -336,9 +336,16 @@ def main():
 
         def progress_kept():
             saves = browser.js('Module.wfPrefsSaves')
-            # Walk into the level's exit: the game unlocks the next level and saves that.
-            if browser.js("Module.ccall('wf_web_script', 'number', ['string'], ['0 move player 0 1 48'])") != 0:
-                raise Failure('the script was refused')
+            # Meet the level's goal (three answers to the captain), walk into its exit and take
+            # the level-complete panel's NEXT: the game unlocks the next level and saves that.
+            def script(text):
+                if browser.js(f"Module.ccall('wf_web_script', 'number', ['string'], [{json.dumps(text)}])") != 0:
+                    raise Failure(f'the script was refused: {text!r}')
+            script('0 call player Goal OnTap\n1 call player Goal OnTap\n2 call player Goal OnTap\n'
+                   '4 move player 0 1 48')
+            # The level-complete panel keeps the level's best score (its build index is 2).
+            browser.wait('the level-complete panel', lambda: 'LevelBest2' in browser.state()['prefs'])
+            script('0 call exitGate LevelExit Next')
             browser.wait('the second level', lambda: browser.state()['scene'] == 'Level2')
             if browser.state()['prefs'].get('levelAt') != 3:
                 raise Failure(f'the game did not record the level: {browser.state()["prefs"]}')

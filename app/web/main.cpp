@@ -39,6 +39,7 @@ void frame(void* arg) {
         if (g.player) g.player->apply(*g.engine, k);
     });
     ++g.frames;
+    g.sound.endFrame();
     play::followVirtualCamera();
     g.draw->drawFrame(size);
     g.prefsSync.afterFrame(*g.prefs);

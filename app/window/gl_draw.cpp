@@ -3,6 +3,7 @@
 #include "app/window/gl.h"
 #include "app/window/meshes.h"
 #include "engine/render/camera.h"
+#include "engine/render/fog.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/camera_image.h"
@@ -68,6 +69,8 @@ uniform bool uUseTex;
 uniform int uMode; // 0 lit, 1 unlit, 2 highlight
 uniform vec3 uLightDir;
 uniform vec3 uEye;
+uniform vec4 uFog; // start, end, height (0: none), on (0 or 1)
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
@@ -81,6 +84,11 @@ void main() {
             float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
             c.rgb += vec3(1.0, 0.85, 0.3) * (0.25 + 0.75 * rim * rim);
         }
+    }
+    if (uFog.w > 0.5) {
+        float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        if (uFog.z > 0.0) f *= clamp(1.0 - vWorld.y / uFog.z, 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
     }
     fragColor = c;
 }
@@ -372,6 +380,15 @@ glm::ivec4 GlDraw::overlayViewport(int i, Vec2 layout) {
     return {static_cast<int>(std::round(bottomLeft.x)), static_cast<int>(std::round(bottomLeft.y)), s, s};
 }
 
+void GlDraw::setFog(const Camera& cam) {
+    const Fog* fog = cam.gameObject().getComponent<Fog>();
+    bool on = fog && fog->enabled();
+    glm::vec4 range = on ? glm::vec4(fog->start, fog->end, fog->height, 1) : glm::vec4(0);
+    Color c = on && fog->color.a > 0 ? fog->color : cam.backgroundColor;
+    glUniform4fv(loc(prog3d_, "uFog"), 1, glm::value_ptr(range));
+    glUniform3f(loc(prog3d_, "uFogColor"), c.r, c.g, c.b);
+}
+
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -398,6 +415,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glUniformMatrix4fv(loc(prog3d_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(loc(prog3d_, "uLightDir"), 1, glm::value_ptr(kSun));
     glUniform3fv(loc(prog3d_, "uEye"), 1, glm::value_ptr(eye));
+    setFog(cam);
     glUniform1i(loc(prog3d_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
 

@@ -79,6 +79,8 @@ class GlDraw {
     const std::vector<GpuPart>* model(const std::string& path);
     unsigned texture(const std::string& path, bool repeat);
     void drawScene(Camera& cam, glm::ivec4 viewport);
+    /// The fog of the camera's object (none without one) for the 3D shader.
+    void setFog(const Camera& cam);
     void drawUi(Vec2 size);
     /// The state the UI draws in (after a camera image drew its scene).
     void beginUi(Vec2 size);

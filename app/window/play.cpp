@@ -374,6 +374,7 @@ int runPlay(const PlayOptions& o) {
             player.apply(engine, frame, applied);
         });
         recording.endFrame(frame, size, play::followVirtualCamera());
+        front.sound.endFrame();
         stats.phase(stats.engine);
         front.draw.drawFrame(size);
         bool last = engine.quitRequested() || (o.frames > 0 && frame + 1 >= o.frames);

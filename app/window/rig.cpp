@@ -1,6 +1,7 @@
 #include "app/window/rig.h"
 
 #include "engine/render/camera.h"
+#include "engine/rig/clear_view.h"
 #include "engine/rig/virtual_camera.h"
 
 namespace wf::play {
@@ -20,6 +21,7 @@ bool followVirtualCamera() {
     const Transform& ft = follow->transform();
     RigPose p = rigPose(ft.position(), ft.eulerAngles().y, v->offset,
                         look ? look->transform().position() : ft.position());
+    if (v->keepClear) p.position = rig::clearView(ft.position(), p.position);
     Transform& ct = cam->transform();
     ct.setPosition(p.position);
     if (glm::length(p.lookAt - p.position) > 1e-5f) ct.lookAt(p.lookAt);

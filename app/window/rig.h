@@ -1,7 +1,8 @@
 // The camera rig: while the scene has an active virtual camera with a follow target, the
 // main camera stands at the virtual camera's offset from the target, taken in the target's
 // yaw frame (the default offset is behind and above), and looks at the look-at target, or
-// at the follow target when there is none.
+// at the follow target when there is none; a virtual camera that keeps clear comes closer
+// when a solid stands between it and the follow target.
 #pragma once
 
 #include "engine/core/math.h"

@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include "engine/anim/gait.h"
+
 #include "engine/core/context.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
@@ -60,6 +62,16 @@ const Clip kClips[] = {
          s.turn = angleAxis(90 * k * k, kRight);
          return s;
      }},
+    // Falls over sideways: the heading stays as it was and the forward axis level, so a
+    // camera that follows the heading, and a walk that drives along the forward axis, stay
+    // as they were (lying forward turns the forward axis down into the ground).
+    {"topple", End::Hold, 0.6f, false,
+     [](float t) {
+         Sample s;
+         float k = clamp01(t / 0.6f);
+         s.turn = angleAxis(90 * k * k, kForward);
+         return s;
+     }},
     {"fade", End::Hold, 1.0f, true,
      [](float t) {
          Sample s;
@@ -70,6 +82,14 @@ const Clip kClips[] = {
      [](float t) {
          Sample s;
          s.flash = std::sin(kPi * clamp01(t / 0.3f));
+         return s;
+     }},
+    {"glint", End::Loop, 0, true,
+     [](float t) {
+         // A quick gleam every 1.6 s, the rest of the time none.
+         Sample s;
+         float k = std::fmod(t, 1.6f) / 0.3f;
+         s.flash = k < 1 ? 0.8f * std::sin(kPi * k) : 0.0f;
          return s;
      }},
     {"idle", End::Loop, 0, false, [](float) { return Sample{}; }},
@@ -118,6 +138,13 @@ std::string Animator::checkStates(const Value& v) {
                                              clipValue.text + "' (clips: " + known + ")");
     }
     return "";
+}
+
+void Animator::start() {
+    if (play.empty()) return;
+    setTrigger(play);
+    // Copies of one thing need not move in step: the clip starts `offset` seconds in.
+    if (clipIndex_ >= 0) startedAt_ -= offset;
 }
 
 void Animator::setTrigger(const std::string& name) {
@@ -170,22 +197,9 @@ void Animator::lateUpdate() {
 }
 
 void Animator::applyPose(const Sample& s) {
-    Transform& tr = transform();
-    bool turned = applied_.turn != kNoTurn || s.turn != kNoTurn;
-    bool moved = appliedOffset_ != Vec3(0) || s.offset != Vec3(0);
-    bool grown = applied_.grow != 1 || s.grow != 1;
-    // The rotation without last frame's turn: what the other components left.
-    Quat base =
-        turned ? glm::normalize(tr.localRotation() * glm::conjugate(applied_.turn)) : tr.localRotation();
-    if (turned) tr.setLocalRotation(s.turn == kNoTurn ? base : glm::normalize(base * s.turn));
-    if (moved) {
-        float unit = 1;
-        if (auto* rect = gameObject().getComponent<RectTransform>()) unit = rect->size.y;
-        Vec3 offset = base * (s.offset * unit);
-        tr.setLocalPosition(tr.localPosition() - appliedOffset_ + offset);
-        appliedOffset_ = offset;
-    }
-    if (grown && applied_.grow > 0) tr.setLocalScale(tr.localScale() / applied_.grow * s.grow);
+    float unit = 1;
+    if (auto* rect = gameObject().getComponent<RectTransform>()) unit = rect->size.y;
+    pose_.lay(transform(), s.offset, s.turn, s.grow, unit);
 }
 
 void Animator::collectTints() {
@@ -235,6 +249,9 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
         .setting("speed", &Animator::speed)
         .nonNegative()
         .setting("flashColor", &Animator::flashColor)
+        .setting("play", &Animator::play)
+        .setting("offset", &Animator::offset)
+        .nonNegative()
         .state("lastTrigger", &Animator::lastTrigger)
         .state("triggerCount", &Animator::triggerCount)
         .state("clip", &Animator::clip)
@@ -244,6 +261,7 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
 
 void registerAnimTypes(Registry& reg) {
     registerType<Animator>(reg);
+    registerType<Gait>(reg);
 }
 
 } // namespace wf

@@ -14,10 +14,16 @@
 //           right, 10 times a second
 //   fall    rotation about own right, 0     0.6 s, speeding up      holds, lying forward
 //           to 90° (falls over forward)
+//   topple  rotation about own forward, 0   0.6 s, speeding up      holds, lying on its side
+//           to 90° (falls over sideways; the heading and the forward axis stay level)
 //   fade    colour alpha to 0               1 s                     holds, invisible
 //   flash   colour to `flashColor` and      0.3 s                   back to rest
 //           back
+//   glint   colour toward `flashColor` in   0.3 s every 1.6 s       loops until replaced
+//           a quick gleam
 //   idle    nothing: blends back to rest    -                       stays at rest
+//
+// `play` names a trigger fired at start, `offset` how far into its clip that one starts.
 //
 // Positions of a UI object (screen pixels) move by the amounts above times its rectangle's
 // height. Colour clips tint the own material copy of every Renderer on the object and its
@@ -30,6 +36,7 @@
 // change from one frame to the next, and nothing builds up.)
 #pragma once
 
+#include "engine/anim/pose_layer.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
@@ -58,6 +65,10 @@ class Animator : public Component {
     float speed = 1;
     /// The colour a flash goes to.
     Color flashColor{1, 1, 1, 1};
+    /// A trigger fired at start ("" none): a clip that plays from the outset (a glint, a pulse).
+    std::string play;
+    /// Seconds into its clip at which that first clip starts.
+    float offset = 0;
 
     /// The clip playing or holding its end pose ("" at rest) and the game time since it started.
     std::string clip;
@@ -68,6 +79,7 @@ class Animator : public Component {
     /// "" when every clip named in a file's `states` value is known, else what is wrong.
     static std::string checkStates(const Value& v);
 
+    void start() override;
     void lateUpdate() override;
 
     /// One frame's offset from the rest pose.
@@ -92,9 +104,9 @@ class Animator : public Component {
 
     int clipIndex_ = -1; // into the clip table; -1 at rest
     double startedAt_ = 0;
-    Sample from_;           // the pose when the clip started
-    Sample applied_;        // what the last frame applied
-    Vec3 appliedOffset_{0}; // applied_.offset as it went into the local position
+    Sample from_;    // the pose when the clip started
+    Sample applied_; // what the last frame applied
+    PoseLayer pose_;
     std::vector<Tint> tints_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/sound_cue.h"
 #include "engine/core/context.h"
 
 namespace wf {
@@ -30,11 +31,15 @@ void AudioSource::onDisable() {
     stop();
 }
 
-void AudioSource::playOneShot(const AudioClip& c) {
+void playClipOnce(const GameObject& by, const AudioClip& c, float volume) {
     if (!c) return;
     Context& ctx = Context::current();
-    ctx.event("audio", gameObject().name + " " + c.path);
+    ctx.event("audio", by.name + " " + c.path);
     if (auto* out = ctx.find<AudioOutput>()) out->playClip(c.path, volume, false, nullptr);
+}
+
+void AudioSource::playOneShot(const AudioClip& c) {
+    playClipOnce(gameObject(), c, volume);
 }
 
 void AudioSource::start() {
@@ -55,6 +60,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
 
 void registerAudioTypes(Registry& reg) {
     registerType<AudioSource>(reg);
+    registerType<SoundCue>(reg);
 }
 
 } // namespace wf

@@ -24,6 +24,10 @@ class AudioOutput {
 /// Whether a clip is music (under the project's `music/` folder) rather than an effect.
 bool isMusic(const std::string& clipPath);
 
+/// Plays a clip once on behalf of `by`, traced as `audio: OBJECT CLIP`; it plays to its end
+/// even when the object goes. An empty clip plays nothing and is not traced.
+void playClipOnce(const GameObject& by, const AudioClip& clip, float volume);
+
 class AudioSource : public Component {
     WF_COMPONENT(AudioSource)
   public:

@@ -1,9 +1,7 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace wf {
 
@@ -20,7 +18,7 @@ namespace {
 // identity (cos 0 = 1, sin 0 = +0): a turn about one axis (a spinner's step) skips the sine
 // and cosine of the other two and keeps every bit of the product.
 Quat turn(float degrees, const Vec3& axis) {
-    return std::bit_cast<std::uint32_t>(degrees) == 0 ? Quat(1, 0, 0, 0) : angleAxis(degrees, axis);
+    return degrees == 0 && !std::signbit(degrees) ? Quat(1, 0, 0, 0) : angleAxis(degrees, axis);
 }
 } // namespace
 

@@ -25,8 +25,8 @@ void OpInfo::invoke(Component& c, const Arg& a) const {
         return;
     }
     if (!ctx->enterCall(&c, this)) {
-        ctx->warning("A call chain comes back into " + c.typeName() + "." + name + " of '" + c.gameObject().name +
-                     "' while it runs: that call is cut");
+        ctx->warning("A call chain comes back into " + c.typeName() + "." + name + " of '" +
+                     c.gameObject().name + "' while it runs: that call is cut");
         return;
     }
     struct Leave {

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/reflect.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/character_body.h"
 #include "engine/physics/collider_pose.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -35,13 +36,15 @@ constexpr std::size_t kKeptMeshes = 8;
 constexpr float kPi = 3.14159265358979f;
 static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "Detour built with 32-bit polygon references");
 
-/// Something on the object or an ancestor may move it: a rigid body, an agent, an animation
-/// controller or any game behaviour. Only the rest is scenery that stays where it is.
+/// Something on the object or an ancestor may move it: a rigid body, a character body, an
+/// agent, an animation controller or any game behaviour. Only the rest is scenery that stays
+/// where it is.
 bool mayMove(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (dynamic_cast<const Rigidbody*>(c.get()) || dynamic_cast<const NavAgent*>(c.get()) ||
-                dynamic_cast<const Animator*>(c.get()) || c->type().module != "engine")
+            if (dynamic_cast<const Rigidbody*>(c.get()) || dynamic_cast<const CharacterBody*>(c.get()) ||
+                dynamic_cast<const NavAgent*>(c.get()) || dynamic_cast<const Animator*>(c.get()) ||
+                c->type().module != "engine")
                 return true;
     return false;
 }

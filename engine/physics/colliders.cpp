@@ -1,5 +1,6 @@
 #include "engine/core/context.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_body.h"
 #include "engine/physics/physics.h"
 
 namespace wf {
@@ -84,6 +85,7 @@ void registerPhysicsTypes(Registry& reg) {
     registerType<SphereCollider>(reg);
     registerType<CapsuleCollider>(reg);
     registerType<Rigidbody>(reg);
+    registerType<CharacterBody>(reg);
 }
 
 } // namespace wf

@@ -95,6 +95,19 @@ struct RayHit {
     float distance = 0;
 };
 
+/// A solid collider as an overlap query finds it: its world pose and extents as the world
+/// holds them (a box's half sizes; a sphere's radius in x; a capsule's radius in x and the half
+/// length of its core segment in y).
+struct SolidShape {
+    Collider* collider = nullptr;
+    Collider::Shape shape = Collider::Shape::Box;
+    Vec3 pos{0};
+    Quat rot{1, 0, 0, 0};
+    Vec3 half{0};
+};
+
+class CharacterBody;
+
 struct ContactEvent {
     enum Type { Enter, Stay, Exit } type;
     /// A side destroyed before the step, kept alive until the event is delivered.
@@ -129,6 +142,19 @@ class PhysicsWorld {
     /// hits triggers. A collider that holds the ray's origin is not hit.
     std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u) const;
     bool queriesHitTriggers() const { return hitTriggers_; }
+    /// As raycast, but trigger volumes never count, whatever the project says.
+    std::optional<RayHit> raycastSolids(const Ray& ray, unsigned layerMask = ~0u) const;
+    /// Appends to `out` every enabled solid (not trigger) collider of an active object on a
+    /// layer in `layerMask` whose bounds meet the box `lo`..`hi`, in no set order.
+    void overlapSolids(const Vec3& lo, const Vec3& hi, unsigned layerMask,
+                       std::vector<SolidShape>& out) const;
+
+    /// Character bodies, in the order they joined; moveCharacters() puts each live one out
+    /// of the solids it overlaps (the engine calls it in every physics step, after the
+    /// components' physics-step work and before step()). With none, it does nothing.
+    void addCharacter(CharacterBody* b);
+    void removeCharacter(CharacterBody* b);
+    void moveCharacters();
 
     /// The world's records and its jobs, split over the files of this folder (physics_world.h).
     struct Impl;
@@ -136,11 +162,17 @@ class PhysicsWorld {
   private:
     std::unique_ptr<Impl> impl_;
     bool hitTriggers_;
+    std::vector<CharacterBody*> characters_;
 };
 
 namespace physics {
 std::optional<RayHit> raycast(const Ray& ray, unsigned layerMask = ~0u);
-}
+/// Whether `c` is part of the still world that characters walk against and cameras keep
+/// clear of: a live solid (not a trigger), not moved by a rigid body's velocity (none or a
+/// kinematic one), and not on a character body's object or below one (characters pass
+/// through one another).
+bool isStaticSolid(const Collider& c);
+} // namespace physics
 
 /// Registers the physics service's component types.
 void registerPhysicsTypes(Registry& reg);

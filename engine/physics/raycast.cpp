@@ -96,4 +96,33 @@ std::optional<RayHit> PhysicsWorld::raycast(const Ray& ray, unsigned mask) const
     return impl_->raycast(ray, mask, hitTriggers_);
 }
 
+std::optional<RayHit> PhysicsWorld::raycastSolids(const Ray& ray, unsigned mask) const {
+    return impl_->raycast(ray, mask, false);
+}
+
+void PhysicsWorld::overlapSolids(const Vec3& lo, const Vec3& hi, unsigned mask,
+                                 std::vector<SolidShape>& out) const {
+    if (!isFinite(lo) || !isFinite(hi)) return;
+    impl_->sync();
+    struct Collect : btDbvt::ICollide {
+        const Vec3 &lo, &hi;
+        unsigned mask;
+        std::vector<SolidShape>& out;
+        Collect(const Vec3& l, const Vec3& h, unsigned m, std::vector<SolidShape>& o)
+            : lo(l), hi(h), mask(m), out(o) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+            const Impl::Entry* e =
+                Impl::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            for (int i = 0; i < 3; ++i)
+                if (e->lo[i] > hi[i] || e->hi[i] < lo[i]) return;
+            if (!(mask & (1u << (e->owner->layer & 31))) || e->c->isTrigger) return;
+            out.push_back({e->c, e->kind(), e->pos, e->rot, e->half});
+        }
+    } collect(lo, hi, mask, out);
+    btDbvtVolume box = btDbvtVolume::FromMM(detail::bt(lo), detail::bt(hi));
+    for (const btDbvt& set : impl_->broadphase.tree(false).m_sets)
+        if (set.m_root) set.collideTV(set.m_root, box, collect);
+}
+
 } // namespace wf

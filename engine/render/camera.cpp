@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/fog.h"
+
 #include "engine/core/context.h"
 #include "engine/core/graph.h"
 #include "engine/render/renderer.h"
@@ -163,8 +165,21 @@ void Renderer::reflect(TypeBuilder<Renderer>& t) {
         .property("materialColor", &Renderer::materialColor, &Renderer::setMaterialColor, false);
 }
 
+void Fog::reflect(TypeBuilder<Fog>& t) {
+    t.module("engine")
+        .summary("distance fog for the camera on its object: the far world fades into the sky")
+        .setting("start", &Fog::start)
+        .nonNegative()
+        .setting("end", &Fog::end)
+        .nonNegative()
+        .setting("height", &Fog::height)
+        .nonNegative()
+        .setting("color", &Fog::color);
+}
+
 void registerRenderTypes(Registry& reg) {
     registerType<Camera>(reg);
+    registerType<Fog>(reg);
     registerType<Renderer>(reg);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/rig/virtual_camera.h"
 
+#include "engine/rig/clear_view.h"
+
 #include "engine/core/context.h"
 #include "engine/core/graph.h"
 
@@ -22,11 +24,13 @@ void VirtualCamera::reflect(TypeBuilder<VirtualCamera>& t) {
         .summary("the camera rig's follow and look-at targets")
         .setting("follow", &VirtualCamera::follow)
         .setting("lookAt", &VirtualCamera::lookAt)
-        .setting("offset", &VirtualCamera::offset);
+        .setting("offset", &VirtualCamera::offset)
+        .setting("keepClear", &VirtualCamera::keepClear);
 }
 
 void registerRigTypes(Registry& reg) {
     registerType<VirtualCamera>(reg);
+    registerType<CameraClearance>(reg);
 }
 
 } // namespace wf

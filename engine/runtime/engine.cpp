@@ -183,6 +183,7 @@ void Engine::physicsSteps(double scaledDt) {
         simulated_ += step;
         inFixed_ = true;
         forEachLive(kHookFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+        physics_->moveCharacters();
         physics_->step();
         inFixed_ = false;
     }

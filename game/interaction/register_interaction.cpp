@@ -1,6 +1,7 @@
 #include "game/interaction/register_interaction.h"
 #include "engine/core/reflect.h"
 #include "game/interaction/drop_point_hl.h"
+#include "game/interaction/drop_shelf.h"
 #include "game/interaction/material_controller.h"
 #include "game/interaction/object_pickup.h"
 #include "game/interaction/object_pickup_drop.h"
@@ -27,5 +28,7 @@ void registerInteraction(Registry& reg) {
     registerType<TapeElephant>(reg);
     registerType<TapeTample>(reg);
     registerType<Tapphaaction>(reg);
+    // An addition of the bundled game: drops on the stand side by side, elsewhere on the ground.
+    registerType<DropShelf>(reg);
 }
 } // namespace wf

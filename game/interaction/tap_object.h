@@ -2,6 +2,10 @@
 // PickUpObjectN of its `objectPick` and then, for N from 2 on, logs "Tapped: " and its own
 // object's name (also after a refusal). TapObject1 logs nothing.
 //
+// An addition of the bundled game: with a `reach` above 0, a tap from farther than `reach`
+// (from the carrier's object to this one) does nothing but show `farHint` for two seconds.
+// The default, 0, keeps the unlimited tap.
+//
 // One class template makes all 35: each instance is its own registered type, named
 // "TapObject" + N, and differs from the others only in its slot number.
 #pragma once
@@ -17,10 +21,14 @@ namespace wf {
 class TapObjectBase : public Component {
   public:
     Ref<PickItem> objectPick; ///< the carry component whose slot this receiver drives
+    float reach = 0;          ///< 0: any distance
+    Ref<GameObject> farHint;  ///< shown for a while after a tap from too far
 
     int slot() const { return slot_; }
     /// The tap message.
     void OnTap();
+    /// Hides `farHint` again.
+    void hideFarHint();
 
   protected:
     explicit TapObjectBase(int slot) : slot_(slot) {}
@@ -29,7 +37,12 @@ class TapObjectBase : public Component {
         t.module("interaction")
             .summary("tap receiver of carry slot " + n + ": calls PickUpObject" + n + " of its PickItem")
             .setting("objectPick", &TapObjectBase::objectPick)
-            .op("OnTap", &TapObjectBase::OnTap);
+            .setting("reach", &TapObjectBase::reach)
+            .nonNegative()
+            .setting("farHint", &TapObjectBase::farHint)
+            .op("OnTap", &TapObjectBase::OnTap)
+            .op("hideFarHint", &TapObjectBase::hideFarHint)
+            .hidden();
     }
 
   private:

@@ -3,14 +3,12 @@
 
 1. from the splash through the start menu's screens to the level-select screen, where only
    the first level's button works;
-2. the first level, walked with the keyboard axis to its golden gate: the second level
-   loads and the saved level rises;
+2. the first level, won by its goal (the talk with Captain Ada) and walked to its golden
+   gate: NEXT on the level-complete panel loads the second level and the saved level rises;
 3. the level-select screen again: the second button works now, and pressing the first one
    opens the first level;
 4. a new run keeps the progress; M on the level-select screen erases it;
-5. the next level-select screen frees only the first button again;
-6. every level of the chain is walked (north, with the keyboard axis) to its exit, which
-   opens the next scene of the build list (the Physics Lab's probe rolls along ahead).
+5. the next level-select screen frees only the first button again.
 
     playthrough.py WAYFINDER CONTENT_DIR
 """
@@ -20,6 +18,9 @@ import os
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import goals_playthrough as wins  # noqa: E402
 
 BIN, CONTENT = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="wf-playthrough-")
@@ -90,9 +91,12 @@ check("the play button clicks", "audio: PlayButton sounds/click.wav" in trace)
 check("on a fresh game only the first level is open", interactable(state) == [True] + [False] * 5,
       interactable(state))
 
-# 2. The first level, walked north to its gate.
-state, trace = run("level1", 520, "1 axis Vertical 1\n", scene="Level1")
-check("walking north through Harbor Village reaches the gate", "load: Level2 3" in trace,
+# 2. The first level: the talk with Captain Ada, the walk north to the gate, and NEXT on the
+# level-complete panel.
+route = wins.level1(wins.Route(0, -42))
+script = wins.resolve_taps("level1", "Level1", route.script() + f"{route.frame + 60} click nextButton\n")
+state, trace = run("level1", route.frame + 70, script, scene="Level1")
+check("talking with Ada and walking north through Harbor Village completes it", "load: Level2 3" in trace,
       [t for t in trace if t.startswith("load:")])
 check("completing the first level saves build index 3", (prefs() or {}).get("levelAt") == 3, prefs())
 
@@ -114,12 +118,7 @@ state, trace = run("select-locked", 3, "", scene="LevelSelectScene")
 check("after M only the first level is open again", interactable(state) == [True] + [False] * 5,
       interactable(state))
 
-# 6. Every chain level can be walked to its exit.
-for name, nxt in (("Level1", "Level2 3"), ("Level2", "Level3 4"), ("Level3", "Level4 5"), ("Level4", "Level5 6"),
-                  ("Level5", "PhysicsLab 7"), ("PhysicsLab", "GameOver 9")):
-    state, trace = run("walk-" + name, 900, "1 axis Vertical 1\n", scene=name)
-    check(f"walking north through {name} reaches its exit", f"load: {nxt}" in trace,
-          [t for t in trace if t.startswith("load:")])
+# Every chain level won by its goal, and walked north without winning: goals_playthrough.py.
 
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)

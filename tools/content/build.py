@@ -16,9 +16,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import hud_audit  # noqa: E402
 import labs  # noqa: E402
 import levels  # noqa: E402
+import life  # noqa: E402
 import menus  # noqa: E402
+import sound  # noqa: E402
 
 # The build list. Build index = position: the splash first, the start menu after it, the
 # six levels of the unlock chain at 2..7 in the order of the level-select buttons (the last
@@ -59,7 +62,8 @@ def game_yaml():
 # component its own object carries. An animator may have several parts; their states add up.
 ROLE_STATES = {
     ("ColliderManager", "PickObject"): {"anim1": "pulse", "anim2": "idle"},  # zone highlight
-    ("ColliderManager", "Player"): {"Death": "fall"},
+    # The player topples over sideways: its heading stays, so the follow cameras keep still.
+    ("ColliderManager", "Player"): {"Death": "topple"},
     ("PickItem", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},  # HighlightobjN
     ("PickItem", "Arrow"): {"anim1": "bob"},  # ArrowN
     ("DropPointHL", "Highlightobj"): {"anim1": "pulse", "anim2": "idle"},
@@ -76,10 +80,10 @@ ROLE_STATES = {
     ("HealthSystemLW", "enemyCharacter"): {"anim2": "shake"},
 }
 OWN_STATES = {
-    "HealthSystem": {"anim2": "fall"},  # health ran out
-    "HealthSystemLW": {"anim2": "fall"},
-    "HealthSystemme": {"anim2": "fall"},
-    "PlayerLife": {"anim2": "fall"},
+    "HealthSystem": {"anim2": "topple"},  # health ran out
+    "HealthSystemLW": {"anim2": "topple"},
+    "HealthSystemme": {"anim2": "topple"},
+    "PlayerLife": {"anim2": "topple"},
     "AnimationTest": {"anim1": "shake", "anim2": "spin"},
 }
 # The talking characters' and the dancer's triggers (their `animationNames`).
@@ -113,6 +117,9 @@ def generate():
         scene = build()
         assert scene.name == name, (scene.name, name)
         dress_animators(scene)
+        life.dress(scene)  # walks, glints, pulses, fog and the far ground
+        hud_audit.dress(scene)  # no score that cannot change
+        sound.dress(scene)  # music and sound cues
         files[f"scenes/{name}.yaml"] = scene.to_yaml()
     return files
 

@@ -37,10 +37,15 @@ def carriable(name, id, pos, tag, look="crate", receiver=None, receiver_fields=N
     return o
 
 
-def pick_item_slots(scene, h, slots, spots, labels, drop_tile=(0, 0), world=None, title="TO COLLECT"):
+def pick_item_slots(scene, h, slots, spots, labels, drop_tile=(0, 0), world=None, title="TO COLLECT", reach=None,
+                    far_hint=None):
     """Builds slots `slots` (slot numbers) at `spots` and returns the PickItem fields for them.
     The checklist is the next card of the HUD's column; the drop buttons share one tile, since
-    the carrier holds one thing at a time."""
+    the carrier holds one thing at a time. With `reach`, a thing is picked up only from that
+    near (`far_hint` shows otherwise)."""
+    tap = {"objectPick": "player"}
+    if reach:
+        tap.update(reach=reach, farHint=far_hint)
     world = world or scene.add(Obj("Carriables", id="carriables"))
     fields = {}
     card_h = 34 + 18 * len(slots)
@@ -55,7 +60,7 @@ def pick_item_slots(scene, h, slots, spots, labels, drop_tile=(0, 0), world=None
         cid = f"item{n}"
         world.child(carriable(text.title().replace(" ", ""), cid, spot, f"PickableObject{n}",
                                   look=["crate", "barrel", "urn", "crate", "gem", "barrel", "crate"][k % 7],
-                                  receiver=f"TapObject{n}", receiver_fields={"objectPick": "player"}))
+                                  receiver=f"TapObject{n}", receiver_fields=dict(tap)))
         ring = world.child(P.ring(f"Ring{n}", (spot[0], 0.05, spot[2]), 2.4, P.YELLOW, id=f"ring{n}"))
         ring.add("Animator")
         world.child(P.arrow(f"Arrow{n}", (spot[0], 2.6, spot[2]), P.YELLOW, id=f"arrow{n}", animator=True))

@@ -4,8 +4,10 @@ the levels' purple doors."""
 import math
 
 import carry as C
+import goals as G
 import props as P
 import rig as R
+import solids as S
 import ui as U
 from kit import Obj, Scene
 from levels import npc, village_trees
@@ -85,7 +87,8 @@ def physics_lab():
         ball.add("Ball")
         ball.child(P.ball(f"CradleSteel{k}", (0, 0, 0), 0.78, P.METAL, id=f"cradleSteel{k}"))
         ball.child(P.box(f"CradleString{k}", (0, 0.9, 0), (0.03, 1.8, 0.03), P.DARK, id=f"cradleString{k}"))
-    for k, (x, z) in enumerate(((-6, -25), (6, -20), (-5, 20), (7, 24))):
+    # Clear of the probe's ways to the power cells: the benches are solid.
+    for k, (x, z) in enumerate(((-4, -25), (6, -20), (-5, 20), (7, 24))):
         world.child(P.box(f"Bench{k}", (x, 0.5, z), (3, 1, 1.2), P.METAL, mat="metal", id=f"labBench{k}"))
         world.child(P.ball(f"Flask{k}", (x, 1.3, z), 0.5, [0.4, 0.9, 0.6, 0.8], mat="glow", id=f"flask{k}"))
 
@@ -101,7 +104,16 @@ def physics_lab():
         halo.child(P.box(f"HaloFin{j}", (math.sin(a) * 2.6, 0, math.cos(a) * 2.6), (0.3, 1.6, 0.3), P.CYAN,
                          mat="glow", id=f"haloFin{j}"))
 
-    probe = world.child(Obj("Probe", id="probe", pos=[0, 1, spawn[2] + 5]))
+    # Three power cells off the guideline charge the probe; the reactor takes it charged only.
+    cells = world.child(Obj("PowerCells", id="powerCells"))
+    for k, (x, z) in enumerate(((-8, -16), (8, 0), (-7, 14))):
+        cell = cells.child(Obj(f"PowerCell{k + 1}", id=f"powerCell{k + 1}", tag="PowerCell", pos=[x, 1, z]))
+        cell.add("BoxCollider", size=[2, 2, 2], isTrigger=True)
+        cell.add("RotateObjects", SpeedForChange=90)
+        cell.child(P.box(f"PowerCellCore{k + 1}", (0, 0, 0), (0.9, 1.4, 0.9), P.GREEN, mat="glow",
+                         id=f"powerCellCore{k + 1}"))
+        cell.child(P.ring(f"PowerCellRing{k + 1}", (0, -0.95, 0), 2.4, P.GREEN, id=f"powerCellRing{k + 1}"))
+    probe = world.child(Obj("Probe", id="probe", tag="Probe", pos=[0, 1, spawn[2] + 5]))
     probe.add("BoxCollider", size=[1.6, 1.6, 1.6])
     probe.add("LevelLockUnlock", speed=5)
     probe.child(P.box("ProbeCart", (0, -0.55, 0), (1.6, 0.5, 1.8), P.METAL, mat="metal", id="probeCart"))
@@ -113,10 +125,13 @@ def physics_lab():
 
     R.player(s, spawn, locomotion="strafe", coat=(0.9, 0.9, 0.95, 1))
     R.follow_camera(s, spawn)
-    h = R.hud(s, "PHYSICS LAB", "The probe rolls with you. Slide it into the glowing reactor at the far end "
-                                "before the timer runs out!", max_health=90, prefix="Timer: ", score=False,
-              best=False, menu=False, health_caption="TIME LEFT",
-              hint="Arrow keys or WASD (or the stick): slide; you never turn  ·  push the probe")
+    h = R.hud(s, "PHYSICS LAB", "The probe rolls with you. Steer it through the three green power cells, "
+                                "then into the reactor at the far end before the timer runs out!", max_health=90,
+              prefix="Timer: ", score=False, best=False, menu=False, health_caption="TIME LEFT",
+              hint="Arrow keys or WASD (or the stick): slide; you never turn  ·  push the probe", goals=1)
+    charged = G.goal(probe, h, 0, "Steer the probe through the three power cells", 3,
+                     "Power cells charged: {n} / {required}", touchTag="PowerCell", hideTouched=True)
+    G.locked_reactor(reactor, h, [charged], "reactorField", "LAB COMPLETE", "The reactor hums with power.")
     R.tile_button(h, "RestartButton", 1, 0, "RESTART", [U.bind("labCommands", "SceneManaging", "ChangeScene", 7)],
                   color=U.SLATE, font=17, id="restartButton")
     R.tile_button(h, "LevelsButton", 0, 0, "LEVELS",
@@ -140,11 +155,32 @@ def physics_lab():
              id="loseLevels", parent=card)
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
+    G.run_end(clock, fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
+    S.physics_lab(s)
     return s
 
 
 # ---------------------------------------------------------------------------------------
 # Lab_level2: the Chrono Gallery (environment sets and the close-up cameras)
+
+
+def hourglass(s, h, seconds=90):
+    """The gallery's hourglass: a bar that runs down by itself, one unit a second, and stops
+    at the last grain (a Timer; nothing happens when it runs out, and the card says no more).
+    The Timer's own text ("Health: N") would say otherwise, so its label stays hidden."""
+    c = h.band(56)
+    card = U.panel("HourglassCard", c, (R.COLUMN_W, 56), id="hourglassCard", parent=h.root, anchor="BL")
+    U.label("HourglassCaption", (c[0], c[1] + 12), (R.COLUMN_W - 20, 22), "THE GALLERY'S HOURGLASS", font=12,
+            color=U.GOLD, id="hourglassCaption", parent=card)
+    U.label("HourglassText", (c[0] + 80, c[1] + 12), (120, 22), "", font=13, id="hourglassText", parent=card,
+            active=False)
+    frame = U.panel("HourglassFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
+                    id="hourglassFrame", parent=card, mask=True)
+    U.panel("HourglassSand", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0.95, 0.8, 0.4, 1],
+            id="hourglassSand", parent=frame)
+    glass = s.add(Obj("Hourglass", id="hourglass"))
+    glass.add("Timer", maxHealth=seconds, healthTransform="hourglassSand", healthText="hourglassText",
+              visualHealth="hourglassSand", cooldown=1)
 
 
 def lab_level2():
@@ -212,6 +248,8 @@ def lab_level2():
     R.collider_manager(p, h, starts, "exitGateStandIn")
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The time rift wore you down.")
+    hourglass(s, h)
     back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
                     [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
                     id="tpsButton", parent=h.root, anchor="B")
@@ -226,9 +264,11 @@ def lab_level2():
     slots = list(range(15, 22))
     spots = [(-18, 0, -12), (18, 0, -30), (-10, 0, 14), (16, 0, 18), (-20, 0, 30), (10, 0, 30), (20, 0, -4)]
     names = ["flint axe", "clay tablet", "iron key", "pocket watch", "silver coin", "glass lens", "data chip"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1))
-    C.drop_point(s, (8, 0, -18), h, world)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(C.drop_point(s, (8, 0, -18), h, world), [f"PickableObject{n}" for n in slots])
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level2(s)
     return s
 
 
@@ -283,6 +323,7 @@ def lab_level3():
     fork.add("Animator")
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="chronoDoor", **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The spill wore you down.")
     tele = s.add(Obj("Teleporter", id="teleporter"))
     tele.add("SpawnManager", StartPosition="bay1", TargetPointL1="bay1", TargetPointL2="bay2", TargetPointL3="bay3",
              TargetPointL4="bay4", TargetPointL5="bay5", Player="player")
@@ -302,13 +343,16 @@ def lab_level3():
                       color=U.CORAL, id=f"pickUpParcel{n}", active=False)
         parcel_fields[f"PickupObj{n}"] = f"parcel{n}"
         parcel_fields[f"pickUpbtn{n}"] = f"pickUpParcel{n}"
-    C.drop_point(s, (0, 0, -18), h, world)
+    dock = C.drop_point(s, (0, 0, -18), h, world)
     p.add("ObjectPickup", playerRightHand="rightHand", dropofpoint="dropSpot", **parcel_fields)
     slots = list(range(22, 29))
     spots = [(-14, 0, -30), (14, 0, -30), (-13, 0, -10), (13, 0, 10), (-13, 0, 24), (13, 0, 26), (4, 0, 20)]
     names = ["toolbox", "paint pot", "lamp shade", "gear box", "fuse", "spring coil", "valve"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(dock, [f"PickableObject{n}" for n in list(range(1, 6)) + slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level3(s)
     return s
 
 
@@ -369,17 +413,21 @@ def lab_level4():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("HealthSystem", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToLevel4", **R.health_fields(h))
+    G.run_end(p, fell="You fell into the icy river.", hurt="The cold wore you down.")
     R.tile_button(h, "HopButton", 0, 0, "HOP", [U.bind("player", "PlayerController", "st")], color=U.GOLD,
                   text_color=U.DARK, font=22, id="hopButton")
     R.tile_button(h, "CarryAllButton", 1, 0, "CARRY ALL", [U.bind("player", "ObjectPickupDrop", "PickUpObject")],
                   color=U.CORAL, font=17, id="carryAllButton", active=False)
-    C.drop_point(s, (8, 0, 30), h, world)
+    hut = C.drop_point(s, (8, 0, 30), h, world)
     p.add("ObjectPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="carryAllButton")
     slots = list(range(29, 36))
     spots = [(-16, 0, -4), (-22, 0, -12), (18, 0, -14), (22, 0, -2), (-14, 0, 26), (-20, 0, 40), (24, 0, 24)]
     names = ["fish basket", "net", "oar", "bucket", "fishing rod", "lantern", "berry basket"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0))
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0),
+                               reach=G.REACH, far_hint=G.far_hint(h).id)
+    G.shelf(hut, [f"PickableObject{n}" for n in slots], columns=4)
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.lab_level4(s)
     return s
 
 
@@ -449,8 +497,10 @@ def lab_level5():
     p.add("HealthSystemme", GameOver="gameOver", playerControllUI="controls", score="scoreValue",
           highScore="bestValue", Win="win", changelevelzone1="doorToPhysicsLab", PonditPoint="starBeam",
           **R.health_fields(h))
+    G.run_end(p, fell="You fell.", hurt="The cold wind wore you down.")
     R.tile_button(h, "GatherButton", 0, 0, "CARRY ALL", [U.bind("player", "RatkillerPickupDrop", "PickUpObject")],
                   color=U.CORAL, font=18, id="gatherButton", active=False)
     C.drop_point(s, (0, 0, -12), h, world)
     p.add("RatkillerPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="gatherButton")
+    S.lab_level5(s)
     return s

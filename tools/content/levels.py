@@ -5,8 +5,10 @@ Every level: the player starts at the south end and walks north to the golden ex
 
 import math
 
+import goals as G
 import props as P
 import rig as R
+import solids as S
 import ui as U
 from kit import LAYER_TAP, Obj, Scene
 from props import r
@@ -187,15 +189,20 @@ def level1():
                                 width=2.2, height=3.0))
     shed.children[-1].add("RotatedObjectZ", SpeedForChange=30)
     world.child(P.portal("SecretDoor", (20, 0, 45), None, P.PURPLE, id="secretDoor", active=False))
-    s.add(R.exit_gate(s, (0, 0, 48)))
 
     # --- the player and the cameras
     p = R.player(s, spawn, talk=True)
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "HARBOR VILLAGE", "Talk to Captain Ada by the path (tap her, then tap yourself to answer), "
-                                   "then walk north through the golden gate.")
+    h = R.hud(s, "HARBOR VILLAGE", "Talk to Captain Ada by the path: tap her, then tap yourself to answer. "
+                                   "Once you have answered her three times, the golden gate to the north opens.",
+              goals=1)
+    # The player's taps in the talk are its answers.
+    talked = G.goal(p, h, 0, "Talk with Captain Ada: answer her three times", 3,
+                    "Answers to Captain Ada: {n} / {required}", countTaps=True)
+    s.add(G.locked_exit(s, h, (0, 0, 48), [talked], text="The village cheers for you."))
     R.end_panels(s, h, "Level1", win_title="YOU MADE IT!", win_text="The village cheers for you.",
                  next_scene="Level2")
+    G.run_end(p, fell="You fell.", hurt="The campfire was too hot for you.")
     R.level_menu(s)
     R.fps(s, h)
     R.tap_detector(s)
@@ -259,6 +266,7 @@ def level1():
                 id=f"notice{k + 1}", parent=news)
         lines.append(f"notice{k + 1}")
     news.add("TextChange", texts=lines)
+    S.level1(s)
     return s
 
 
@@ -353,8 +361,10 @@ def level2():
     for k, (x, z) in enumerate(((-26, -40), (26, -40), (-26, 44), (26, 44))):
         world.child(P.cyl(f"Planter{k}", (x, 0.5, z), 1.6, 1, P.ROOF, id=f"planter{k}"))
         world.child(P.tree(f"PottedTree{k}", (x, 0, z), 4, id=f"pottedTree{k}"))
+    # Benches beside the carpet, facing it, clear of the way down the middle.
     for k, z in enumerate((-20, 5, 25)):
-        world.child(P.box(f"Bench{k}", (0, 0.45, z + 6), (3, 0.3, 0.9), P.WOOD, mat="wood", id=f"bench{k}"))
+        world.child(P.box(f"Bench{k}", (4.6 if k % 2 else -4.6, 0.45, z + 6), (0.9, 0.3, 3), P.WOOD, mat="wood",
+                          id=f"bench{k}"))
 
     globe = world.child(Obj("GlobeExhibit", id="globeExhibit", pos=[10, 0, -34]))
     globe.add("Animator")
@@ -388,14 +398,14 @@ def level2():
     world.child(P.portal("StorePortal", (24, 0, 30), None, P.CYAN, id="storePortal", active=False))
     world.child(P.zone("StoreExit", (24, 1, 30), (3, 2, 3), "Untagged", id="storeExit", active=False))
     starts = R.start_positions(world, [spawn, (0, 1, -30), (0, 1, 0), (0, 1, 20), (0, 1, 40)])
-    s.add(R.exit_gate(s, (0, 0, 50)))
 
     p = R.player(s, spawn)
     R.follow_camera(s, spawn)
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "MUSEUM OF WONDERS", "Tap the exhibits to watch their films. Carry the seven treasures "
-                                      "to the display stand (tap to pick up, DROP to put down).")
+    h = R.hud(s, "MUSEUM OF WONDERS", "Carry the seven treasures to the display stand: walk up to one and tap "
+                                      "it, then DROP it at the stand. Then the north gate opens.", goals=1)
     R.end_panels(s, h, "Level2", win_title="CURATOR'S DELIGHT", next_scene="Level3")
+    G.run_end(p, fell="You fell.", hurt="The laser grid wore you down.")
     R.level_menu(s)
     R.fps(s, h)
     R.tap_detector(s)
@@ -407,12 +417,20 @@ def level2():
     slots = list(range(1, 8))
     spots = [(22, 0, 20), (25, 0, 26), (21, 0, 32), (26, 0, 38), (-23, 0, -6), (-25, 0, -30), (24, 0, -8)]
     names = ["amber vase", "star map", "bronze bell", "old compass", "crystal", "spice barrel", "sea chest"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING", drop_tile=(0, 1))
-    C.drop_point(s, (0, 0, 36), h, world, "PickItemScore",
-                 dict(score="dropScoreValue", highScore="bestValue", win="win", missininfo="objective",
-                      DropArrowhead="dropArrow", Engine="museumEngine", portal="storePortal",
-                      LevelExitZone="storeExit"))
+    hint = G.far_hint(h)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="TREASURES TO BRING", drop_tile=(0, 1),
+                               reach=G.REACH, far_hint=hint.id)
+    G.unshown_line(h, "dropScoreLine")
+    stand = C.drop_point(s, (0, 0, 36), h, world, "PickItemScore",
+                         dict(score="dropScoreLine", highScore="bestValue", win="win", missininfo="objective",
+                              DropArrowhead="dropArrow", Engine="museumEngine", portal="storePortal",
+                              LevelExitZone="storeExit"))
+    G.shelf(stand, [f"PickableObject{n}" for n in slots])
     R.badge(h, "DISPLAY", "dropScoreValue", 0, 0)
+    shown = G.goal(s.find("dropZone"), h, 0, "Bring the seven treasures to the stand", 7,
+                   "Treasures on the stand: {n} / {required}", zoneTags=[f"PickableObject{n}" for n in slots],
+                   countLabel="dropScoreValue")
+    s.add(G.locked_exit(s, h, (0, 0, 50), [shown], text="Every treasure is on show."))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     glow = s.add(Obj("CrateLights", id="crateLights"))
     glow.add("MaterialController", materialToHighlight="crate", highlightShader="highlight")
@@ -445,6 +463,7 @@ def level2():
                  color=U.CORAL, font=20, id=vid + "Close", parent=panel_)
         vfields[field] = vid
     vm.add("VideoManager", **vfields)
+    S.level2(s)
     return s
 
 
@@ -598,7 +617,7 @@ def level3():
     crystals = world.child(Obj("Crystals", id="crystals"))
     for k, (x, z) in enumerate(((-1.5, -38), (1.5, -30), (-6, -20), (6, -12), (0, 10), (-6, 20), (6, 30),
                                 (0, 40))):
-        c = crystals.child(Obj(f"Crystal{k + 1}", id=f"crystal{k + 1}", pos=[x, 1.2, z]))
+        c = crystals.child(Obj(f"Crystal{k + 1}", id=f"crystal{k + 1}", tag="Crystal", pos=[x, 1.2, z]))
         c.add("BoxCollider", size=[1.4, 2.4, 1.4], isTrigger=True)
         c.add("coinpickup3", SpeedForChange=90)
         c.child(P.box(f"CrystalGem{k + 1}", (0, 0, 0), (0.7, 0.7, 0.7), [0.55, 0.85, 1, 1], mat="glow",
@@ -607,7 +626,6 @@ def level3():
     world.child(P.portal("LabGate", (20, 0, 44), "GotolabL3", P.PURPLE, yaw=-90, id="labGate", width=2.4,
                          height=3.2))
     starts = R.start_positions(world, [spawn, (0, 1, -20), (0, 1, 12), (0, 1, 30), (0, 1, 45)])
-    s.add(R.exit_gate(s, (0, 0, 54)))
 
     p = R.player(s, spawn, coat=(0.25, 0.5, 0.35, 1))
     blaster = p.child(Obj("Blaster", id="blaster", pos=[0.75, 0.2, 0]))
@@ -624,9 +642,15 @@ def level3():
     scope = scope_overlay()
     R.follow_camera(s, spawn, zoom="scope")
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "CANYON OUTPOST", "Dodge the turrets' fire, step on the power switch and the jammer to "
-                                   "stop them, grab the crystals, and cross the bridge to the north gate.",
-              best=False, score_caption="CRYSTALS")
+    h = R.hud(s, "CANYON OUTPOST", "Collect all eight crystals to open the gate beyond the bridge. Step on "
+                                   "the power switch and the jammer to stop the turrets.",
+              best=False, score_caption="CRYSTALS", goals=1)
+    crystals_found = G.goal(p, h, 0, "Collect the eight crystals", 8, "Crystals: {n} / {required}",
+                            touchTag="Crystal", hideTouched=True)
+    s.add(G.locked_exit(s, h, (0, 0, 54), [crystals_found], text="Every crystal is yours.",
+                        score_counter="HealthSystemLW"))
+    G.run_end(p, fell="You fell into the canyon.", shot="The outpost's guns shot you down.",
+              hurt="The cactus thorns wore you down.")
     h.root.children.insert(0, scope)
     scope.parent = h.root
     R.end_panels(s, h, "Level3", win_title="CRYSTAL KING", win_text="Over 1000 crystal points!",
@@ -639,6 +663,7 @@ def level3():
           Win="win", **R.health_fields(h, cooldown=1.5))
     R.tile_button(h, "ZoomButton", 0, 0, "ZOOM", [U.bind("mainCamera", "CameraZoom", "Camzoom")], color=U.GOLD,
                   text_color=U.DARK, font=20, id="zoomButton")
+    S.level3(s)
     return s
 
 
@@ -694,7 +719,7 @@ def level4():
                           (38, 52), (-14, -30), (16, -34)], "fieldTree")
     for k, (x, z) in enumerate(((-14, 10), (14, 16), (-10, 32), (12, 34))):
         world.child(P.box(f"SupplyCrate{k}", (x, 0.6, z), (1.2, 1.2, 1.2), mat="crate", id=f"supplyCrate{k}"))
-        world.child(P.cyl(f"Barrel{k}", (x + 1.6, 0.6, z + 0.4), 0.9, 1.2, P.WOOD, id=f"barrel{k}"))
+        world.child(P.cyl(f"Barrel{k}", (x + 1.4, 0.6, z - 1.2), 0.9, 1.2, P.WOOD, id=f"barrel{k}"))
 
     world.child(tank("TankWest", "tankWest", (-14, 0, 22), shell, yaw=150))
     world.child(tank("TankEast", "tankEast", (14, 0, 4), shell, yaw=210))
@@ -738,7 +763,7 @@ def level4():
     chest.add("BoxCollider", size=[1.8, 1.2, 1.2])
     # The treasure win hides only the treasure hint: hiding the whole of the controls would
     # take the movement stick away on a touch screen while the way out is still ahead.
-    chest.add("drag", score="scoreValue", highScore="bestValue", Win="win", playerControllUI="treasureHint")
+    chest.add("drag", score="scoreValue", highScore="bestValue", Win="treasureWon", playerControllUI="treasureHint")
     chest.child(P.box("ChestBox", (0, 0, 0), (1.8, 1.0, 1.2), P.WOOD, mat="wood", id="chestBox"))
     chest.child(P.box("ChestLid", (0, 0.6, 0), (1.9, 0.3, 1.3), P.WOOD_DARK, id="chestLid"))
     chest.child(P.box("ChestLock", (0, 0.35, 0.62), (0.3, 0.3, 0.05), P.YELLOW, id="chestLock"))
@@ -748,39 +773,37 @@ def level4():
     world.child(P.portal("LabHatch", (-20, 0, 38), "GotolabL4", P.PURPLE, yaw=90, id="labHatch", width=2.4,
                          height=3.2))
     starts = R.start_positions(world, [spawn, (0, 1, -14), (0, 1, 10), (0, 1, 30), (0, 1, 50)])
-    s.add(R.exit_gate(s, (0, 0, 46)))
 
     p = R.player(s, spawn, coat=(0.7, 0.35, 0.2, 1))
     R.follow_camera(s, spawn)
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "TANK FORT", "Gold coins are worth 50 and gems 70: collect over 1000 points. Keep away from "
-                              "the tanks and slimes, then leave by the north gate. Drag the chest for fun!",
-              best=True, score_caption="TREASURE")
-    # The fort's shield drains by itself, one unit a second; its bar slides inside its frame.
-    c = h.band(56)
-    card = U.panel("ShieldCard", c, (R.COLUMN_W, 56), id="shieldCard", parent=h.root, anchor="BL")
-    U.label("ShieldCaption", (c[0] - 90, c[1] + 12), (100, 22), "FORT SHIELD", font=12, color=U.GOLD,
-            id="shieldCaption", parent=card)
-    U.label("ShieldLabel", (c[0] + 80, c[1] + 12), (120, 22), "Health: 90", font=13, color=U.MUTED,
-            id="shieldLabel", parent=card)
-    frame = U.panel("ShieldFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
-                    id="shieldFrame", parent=card, mask=True)
-    U.panel("ShieldBar", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0, 1, 0, 1], id="shieldBar", parent=frame)
+    h = R.hud(s, "TANK FORT", "Gold coins are worth 50 and gems 70: collect over 1000 points and the north "
+                              "gate opens. Keep away from the tanks and the slimes!",
+              best=True, score_caption="TREASURE", goals=1)
+    points = G.goal(p, h, 0, "Collect over 1000 points of gold and gems", 1001, "Points: {n} / over 1000",
+                    counter="drag")
+    s.add(G.locked_exit(s, h, (0, 0, 46), [points], title="TREASURE HUNTER!",
+                        text="Over 1000 points of gold and gems.", score_counter="drag"))
+    G.run_end(p, fell="You fell.", shot="The tanks shot you down.", hurt="The slimes and the hounds wore you down.")
     hint = U.group("TreasureHint", id="treasureHint", parent=h["controlsObj"])
     c = h.band(56)
     pill = U.panel("TreasureHintPill", c, (R.COLUMN_W, 56), color=U.PANEL, id="treasureHintPill", parent=hint,
                    anchor="BL")
     U.label("TreasureHintText", c, (R.COLUMN_W - 12, 50), "Gold 50 · gems 70 · over 1000 points wins the treasure",
             font=14, id="treasureHintText", parent=pill)
+    # In the hint's place once the treasure is won (in a layer of its own: the two never show
+    # together).
+    won = U.layer(U.panel("TreasureWon", c, (R.COLUMN_W, 56), color=[0.08, 0.32, 0.18, 0.95], id="treasureWon",
+                          parent=h.root, anchor="BL", active=False), 1)
+    U.label("TreasureWonText", c, (R.COLUMN_W - 12, 50), "Treasure won! The north gate is open.", font=15,
+            color=U.GOLD, id="treasureWonText", parent=won)
     R.end_panels(s, h, "Level4", win_title="TREASURE HUNTER!", win_text="Over 1000 points of gold and gems.",
                  next_scene="Level5", lose_text="The fort's defenders got you.")
     R.level_menu(s)
     R.fps(s, h)
     R.collider_manager(p, h, starts, "exitGate")
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
-    shield = s.add(Obj("FortShield", id="fortShield"))
-    shield.add("Timer", maxHealth=90, healthTransform="shieldBar", healthText="shieldLabel",
-               visualHealth="shieldBar", cooldown=1)
+    S.level4(s)
     return s
 
 
@@ -866,16 +889,16 @@ def level5():
     world.child(Obj("DockEngine2", id="dockEngine2", pos=[0, 0, 47]).add("Animator"))
     world.child(P.portal("CargoPortal", (5, 0, 47), None, P.CYAN, id="cargoPortal", active=False))
     world.child(P.zone("CargoExit", (5, 1, 47), (3, 2, 3), "Untagged", id="cargoExit", active=False))
-    s.add(R.exit_gate(s, (0, 0, 46)))
 
     p = R.player(s, spawn, coat=(0.55, 0.3, 0.65, 1))
     cam = R.follow_camera(s, spawn)
     cam.components[0]["backgroundColor"] = sky
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "SKY DOCKS", "Tap each piece of cargo to lift it and tap it again to set it down on dock E. "
-                              "Do not step off the docks! Use the pads or the DOCK buttons to travel.")
+    h = R.hud(s, "SKY DOCKS", "Walk up to each piece of cargo and tap it to lift it; tap it again at the stand "
+                              "on dock E to set it down. All seven there open the gate. Do not step off!", goals=1)
     R.end_panels(s, h, "Level5", win_title="CARGO MASTER", next_scene="PhysicsLab",
                  lose_text="You stepped off into the clouds.")
+    G.run_end(p, fell="You stepped off the docks into the clouds.", hurt="The steam vents wore you down.")
     R.level_menu(s)
     R.fps(s, h)
     R.tap_detector(s)
@@ -893,11 +916,19 @@ def level5():
     slots = list(range(8, 15))
     spots = [(-4, 0, -40), (4, 0, -22), (-5, 0, -17), (3, 0, 2), (-4, 0, 6), (4, 0, 18), (-3, 0, 24)]
     names = ["weather vane", "signal flag", "kite", "spyglass", "rope coil", "lantern", "map tube"]
-    fields = C.pick_item_slots(s, h, slots, spots, names, title="CARGO FOR DOCK E")
-    C.drop_point(s, (4, 0, 38), h, world, "PickItemScoreL5",
-                 dict(score="dropScoreValue", highScore="bestValue", win="win", missininfo="objective",
-                      DropArrowhead="dropArrow", Engine="dockEngine", Engine2="dockEngine2", portal="cargoPortal",
-                      LevelExitZone="cargoExit"))
+    hint = G.far_hint(h)
+    fields = C.pick_item_slots(s, h, slots, spots, names, title="CARGO FOR DOCK E", reach=G.REACH, far_hint=hint.id)
+    G.unshown_line(h, "dropScoreLine")
+    stand = C.drop_point(s, (4, 0, 38), h, world, "PickItemScoreL5",
+                         dict(score="dropScoreLine", highScore="bestValue", win="win", missininfo="objective",
+                              DropArrowhead="dropArrow", Engine="dockEngine", Engine2="dockEngine2",
+                              portal="cargoPortal", LevelExitZone="cargoExit"))
+    G.shelf(stand, [f"PickableObject{n}" for n in slots])
     R.badge(h, "ON DOCK E", "dropScoreValue", 0, 0)
+    docked = G.goal(s.find("dropZone"), h, 0, "Set the seven pieces of cargo down on dock E", 7,
+                    "Cargo on dock E: {n} / {required}", zoneTags=[f"PickableObject{n}" for n in slots],
+                    countLabel="dropScoreValue")
+    s.add(G.locked_exit(s, h, (0, 0, 46), [docked], title="CARGO MASTER", text="Every crate is on dock E."))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
+    S.level5(s)
     return s

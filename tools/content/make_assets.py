@@ -147,7 +147,7 @@ def posters():
             base=f"gradient:{high}-{low}")
 
 
-# Notes for the tunes (semitones from A4) and their length in beats.
+# Notes for the radio's tunes (semitones from A4) and their length in beats.
 TUNES = {
     "tune_1": [(3, 1), (7, 1), (10, 1), (15, 2), (10, 1), (15, 3)],
     "tune_2": [(0, 1), (2, 1), (3, 1), (5, 1), (7, 2), (5, 1), (3, 1), (0, 2)],
@@ -156,10 +156,7 @@ TUNES = {
 
 
 def sounds():
-    run("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", out("sounds/click.wav"), "synth", "0.06", "sine", "1400",
-        "fade", "0", "0.06", "0.05", "vol", "0.6")
-    run("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", out("sounds/pickup.wav"), "synth", "0.22", "sine",
-        "520-1250", "fade", "0.01", "0.22", "0.12", "vol", "0.6")
+    """The radio's tunes and the talk's voices (the music and the cues: sound.py)."""
     with tempfile.TemporaryDirectory() as tmp:
         for name, notes in TUNES.items():
             parts = []

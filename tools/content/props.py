@@ -131,7 +131,9 @@ def house(name, pos, w=6, d=5, h=3.5, wall=WALL, roof=ROOF, yaw=0, id=None, wall
                 rot=[0, 0, r(ang)], id=i + "RoofL"))
     o.child(box(name + "RoofR", (w / 4, h + h * 0.22, 0), (slope + 0.3, 0.25, d + 0.6), roof, roof_mat,
                 rot=[0, 0, r(-ang)], id=i + "RoofR"))
-    o.child(box(name + "Gable", (0, h + 0.4, 0), (w * 0.7, 0.8, d - 0.1), wall, wall_mat, id=i + "Gable"))
+    # The gable sinks a little into the walls and stands a centimetre proud of their faces:
+    # faces that only touch, or a ledge too thin to draw, show as a seam.
+    o.child(box(name + "Gable", (0, h + 0.35, 0), (w * 0.7, 0.9, d + 0.02), wall, wall_mat, id=i + "Gable"))
     o.child(box(name + "Door", (0, 1.0, -d / 2 - 0.02), (1.1, 2.0, 0.1), WOOD_DARK, id=i + "Door"))
     for k, x in enumerate((-w / 3, w / 3)):
         o.child(box(name + f"Window{k}", (x, h * 0.6, -d / 2 - 0.02), (0.9, 0.9, 0.1), [0.55, 0.75, 0.9, 1],

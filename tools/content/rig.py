@@ -138,6 +138,7 @@ TILE = (112, U.TARGET)            # a level button
 GAP = 8
 BOTTOM = 44                       # above the hint bar: where the stick and the tiles start
 HINT_H = 28
+GOAL_LINE = 24                    # a goal's progress line on the objective card
 
 
 class Hud:
@@ -183,11 +184,12 @@ MOVE_HINT = "Arrow keys or WASD (or the stick): walk and turn  ·  click or tap 
 
 def hud(scene, title, objective, max_health=100, prefix="Health: ", score=True, best=True, fps=True,
         score_caption="SCORE", best_caption="BEST", menu=True, health_caption="HEALTH", hint=MOVE_HINT,
-        stick=True):
+        stick=True, goals=0):
     """The level HUD: the health card (with the level's name), the score card, the objective
-    card, the frame rate, the on-screen controls (a group the health components hide at game
-    over: the stick, the pause, MAP and GOALS buttons, the minimap's view and each level's
-    own buttons), and the pause menu."""
+    card (with `goals` progress lines under its text, ids goalProgress1..), the frame rate,
+    the on-screen controls (a group the health components hide at game over: the stick, the
+    pause, MAP and GOALS buttons, the minimap's view and each level's own buttons), and the
+    pause menu."""
     h = Hud()
     root = U.group("HUD", id="hud")
     scene.add(root)
@@ -218,13 +220,23 @@ def hud(scene, title, objective, max_health=100, prefix="Health: ", score=True, 
                     parent=sc)
             U.label("BestValue", (x + 110, c[1]), (64, 34), "0", font=22, align="left", id="bestValue", parent=sc)
             h.ids["best"] = "bestValue"
-    c = h.take(112)
-    obj = U.panel("Objective", c, (COLUMN_W, 112), color=U.CARD, id="objective", parent=root, anchor="TL")
-    U.label("ObjectiveTitle", (x, c[1] + 43), (COLUMN_W - 20, 20), "YOUR GOAL", font=13,
+    # With goal lines the text keeps to four lines, so that the column stays clear of the stick.
+    text_h = 66 if goals else 84
+    card_h = 28 + text_h + GOAL_LINE * goals
+    c = h.take(card_h)
+    top = c[1] + card_h / 2
+    obj = U.panel("Objective", c, (COLUMN_W, card_h), color=U.CARD, id="objective", parent=root, anchor="TL")
+    U.label("ObjectiveTitle", (x, top - 13), (COLUMN_W - 20, 20), "YOUR GOAL", font=13,
             color=[0.55, 0.35, 0.1, 1], id="objectiveTitle", parent=obj)
-    U.label("ObjectiveText", (x, c[1] - 9), (COLUMN_W - 16, 84), objective, font=13, color=U.DARK,
+    U.label("ObjectiveText", (x, top - 23 - text_h / 2), (COLUMN_W - 16, text_h), objective, font=13, color=U.DARK,
             id="objectiveText", parent=obj)
     h.ids["objective"] = "objective"
+    h.ids["progress"] = []
+    for k in range(goals):
+        pid = f"goalProgress{k + 1}"
+        U.label(f"GoalProgress{k + 1}", (x, top - 28 - text_h - GOAL_LINE / 2 + 4 - GOAL_LINE * k), (COLUMN_W - 20, 22),
+                "", font=14, color=[0.10, 0.40, 0.18, 1], align="left", id=pid, parent=obj)
+        h.ids["progress"].append(pid)
     if fps:
         pill = U.panel("FpsPill", U.at("BL", U.MARGIN + 44, U.MARGIN + HINT_H / 2), (88, HINT_H),
                        color=[0, 0, 0, 0.4], id="fpsPill", parent=root, anchor="BL")
@@ -256,7 +268,7 @@ def hud(scene, title, objective, max_health=100, prefix="Health: ", score=True, 
                  [U.bind("levelMenu", "MenuController", "showminimap")], color=U.SLATE, font=16, id="mapButton",
                  parent=controls, anchor="TR")
         U.button("GoalsButton", (corner[0], corner[1] - 2 * (U.TARGET + GAP)), (U.TARGET, U.TARGET), "GOALS",
-                 [U.bind("levelMenu", "MenuController", "showmObjective1")], color=U.SLATE, font=16,
+                 [U.bind("goalsMenu", "MenuController", "showmObjective1")], color=U.SLATE, font=16,
                  id="goalsButton", parent=controls, anchor="TR")
     h.ids["controlsObj"] = controls
     h.root = root
@@ -339,15 +351,18 @@ def health_fields(h, max_health=100, cooldown=1.0):
 
 def level_menu(scene, minimap="minimapCam", objective="objective"):
     """The in-level menu: scene commands for the HUD buttons and the MAP / GOALS toggles.
-    Every panel slot names one of the two panels (only the first of each is bound)."""
-    m = Obj("LevelMenu", id="levelMenu")
+    Every panel slot names one of the two panels (only the first of each is bound). The
+    toggles of one MenuController share one flag, so that MAP and GOALS each show and hide
+    their own panel, GOALS has a MenuController of its own."""
     fields = {"Minimap0": minimap, "Minimap": minimap}
     for k in range(2, 6):
         fields[f"Minimap{k}"] = minimap
     for k in range(1, 6):
         fields[f"Objective{k}"] = objective
+    m = Obj("LevelMenu", id="levelMenu")
     m.add("MenuController", **fields)
     scene.add(m)
+    scene.add(Obj("GoalsMenu", id="goalsMenu").add("MenuController", **fields))
     return m
 
 
@@ -381,7 +396,8 @@ def exit_gate(scene, pos, yaw=0, label_color=P.YELLOW, id="exitGate", name="Exit
     """The level's completion trigger: a golden arch whose volume completes the level."""
     g = P.portal(name, pos, None, label_color, yaw=yaw, id=id)
     g.tag = None
-    g.add(kind)
+    if kind:
+        g.add(kind)
     g.add("Animator")
     g.child(P.arrow(name + "Marker", (0, 6.2, 0), P.YELLOW, id=id + "Marker"))
     return g

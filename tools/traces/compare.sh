@@ -25,7 +25,7 @@ for scene in $scenes; do
     for ext in trace json; do
       if ! cmp -s "$work/$tag.old.$ext" "$work/$tag.new.$ext"; then
         echo "differs: $tag ($ext)"
-        diff "$work/$tag.old.$ext" "$work/$tag.new.$ext" | head -5
+        diff "$work/$tag.old.$ext" "$work/$tag.new.$ext" | head -5 || true
         differ=$((differ + 1))
       fi
     done

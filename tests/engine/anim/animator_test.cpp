@@ -72,8 +72,10 @@ const ClipCase kClips[] = {
     {"spin", facingX, std::sin(glm::radians(30.0f)), 1.4f, true, false, 0},
     {"shake", sideways, 0, 0.04f, false, true, 0},
     {"fall", upright, 1, 0.99f, false, false, 0},
+    {"topple", upright, 1, 0.99f, false, false, 0},
     {"fade", [](GameObject& o) { return colourOf(o).a; }, 1, 0.99f, false, false, 0},
     {"flash", [](GameObject& o) { return colourOf(o).r; }, 0.2f, 0.7f, false, true, 0},
+    {"glint", [](GameObject& o) { return colourOf(o).r; }, 0.2f, 0.5f, true, false, 0},
 };
 
 TEST(AnimatorClips, ATriggerPlaysItsClipAndTheClipEndsAsItShould) {
@@ -118,6 +120,20 @@ TEST(AnimatorClips, FallEndsLyingForwardAndRefiringKeepsItDown) {
     EXPECT_NEAR(t.up().y, 0, 1e-4f);
     EXPECT_NEAR(glm::dot(t.up(), quatFromEuler({0, 30, 0}) * kForward), 1, 1e-4f);
     EXPECT_EQ(g.count("anim: A go"), 60);
+}
+
+TEST(AnimatorClips, ToppleLiesOnItsSideKeepingTheHeadingAndForwardLevel) {
+    TestGame g({{"Main", sceneWith("topple")}});
+    g.run(1);
+    fire(g, "a", "go");
+    g.run(15);
+    const Transform& t = g.obj("a")->transform();
+    // Half way down and lying: the heading a follow camera reads never moves.
+    EXPECT_NEAR(t.eulerAngles().y, 30, 1e-3f);
+    g.run(30);
+    EXPECT_NEAR(t.up().y, 0, 1e-4f);
+    EXPECT_NEAR(t.forward().y, 0, 1e-5f);
+    EXPECT_NEAR(t.eulerAngles().y, 30, 1e-3f);
 }
 
 TEST(AnimatorClips, ASecondTriggerTakesOverFromThePoseItFinds) {
@@ -270,6 +286,30 @@ TEST(AnimatorClips, AFlashTintsOnlyItsOwnObjectsAndChildrensCopies) {
     EXPECT_NEAR(g.comp<Renderer>("b")->sharedMaterial->color.b, 0.1f, 1e-6f);
     g.run(20);
     EXPECT_NEAR(g.comp<Renderer>("part")->materialColor().b, 0.1f, 1e-5f);
+}
+
+TEST(AnimatorClips, PlayStartsAClipAtStartEachCopyAtItsOwnOffset) {
+    TestGame g({{"Main", "objects:\n"
+                         "  - name: A\n    id: a\n    components:\n"
+                         "      - {type: Animator, states: {shine: glint}, play: shine}\n"
+                         "      - {type: Renderer, color: [0.2, 0.2, 0.2, 1]}\n"
+                         "  - name: B\n    id: b\n    components:\n"
+                         "      - {type: Animator, states: {shine: glint}, play: shine, offset: 0.8}\n"
+                         "      - {type: Renderer, color: [0.2, 0.2, 0.2, 1]}\n"}});
+    ASSERT_TRUE(g.ok());
+    g.run(1);
+    EXPECT_EQ(g.count("anim: A shine"), 1);
+    EXPECT_EQ(g.comp<Animator>("b")->clip, "glint");
+    // Gleams a beat apart: while one shines the other rests.
+    int apart = 0, together = 0;
+    for (int k = 0; k < 160; ++k) {
+        g.step();
+        bool a = colourOf(*g.obj("a")).r > 0.3f, b = colourOf(*g.obj("b")).r > 0.3f;
+        apart += a != b;
+        together += a && b;
+    }
+    EXPECT_GT(apart, 20);
+    EXPECT_EQ(together, 0);
 }
 
 TEST(AnimatorClips, TheDumpShowsTheClipAndItsEffect) {

@@ -301,6 +301,7 @@ TEST(NavMesh, OnlySolidSceneryMakesAFloor) {
         {"rigid body", "      - type: Rigidbody\n", false},
         {"carried by an agent", "      - type: NavAgent\n        speed: 0\n", false},
         {"animated", "      - type: Animator\n", false},
+        {"a character", "      - type: CharacterBody\n", false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,9 @@ struct SpinCase {
 };
 
 // Named in test listings by the test's own name generator, not by the bytes of the case.
-void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.type << " " << c.rate << " " << c.rotation; }
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.type << " " << c.rate << " " << c.rotation;
+}
 
 class Rotator : public ::testing::TestWithParam<SpinCase> {};
 

@@ -31,6 +31,11 @@ namespace {
 
 // The shaders are written once, in what GLSL 3.30 and GLSL ES 3.00 share; kShaderPrelude
 // (gl.h) puts the version line in front.
+// The 3D shaders come in variants (kVariants), set apart by the lines in front of them:
+// TEXTURED, MODE (0 lit, 1 unlit, 2 highlight) and FOG. A software renderer runs both sides
+// of a branch on a uniform for every pixel, so what a batch does not need is left out of
+// its program. Diffuse light is worked out per vertex, for the front and the back face: it
+// is the same across a flat face and close to it across a smooth one.
 const char* kVertex3d = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -45,14 +50,18 @@ layout(location = 9) in vec3 iNormal0;
 layout(location = 10) in vec3 iNormal1;
 layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
+uniform vec3 uLightDir;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vLight; // the light on the front face, on the back face
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    float d = dot(normalize(vNormal), -uLightDir);
+    vLight = vec2(0.4) + vec2(0.6) * max(vec2(d, -d), 0.0);
     // Offsets count upward in the picture; t counts downward.
     vUv = aUv + vec2(iOffset.x, -iOffset.y);
     vColor = iColor;
@@ -64,32 +73,31 @@ const char* kFragment3d = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vLight;
 uniform sampler2D uTex;
-uniform bool uUseTex;
-uniform int uMode; // 0 lit, 1 unlit, 2 highlight
-uniform vec3 uLightDir;
 uniform vec3 uEye;
-uniform vec4 uFog; // start, end, height (0: none), on (0 or 1)
+uniform vec4 uFog; // start, 1 / (end - start), 1 / height (0: no height limit)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uUseTex) c *= texture(uTex, vUv);
-    if (uMode != 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float d = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= vec3(0.4) + vec3(0.6) * d;
-        if (uMode == 2) {
-            float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-            c.rgb += vec3(1.0, 0.85, 0.3) * (0.25 + 0.75 * rim * rim);
-        }
-    }
-    if (uFog.w > 0.5) {
-        float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        if (uFog.z > 0.0) f *= clamp(1.0 - vWorld.y / uFog.z, 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
-    }
+#ifdef TEXTURED
+    c *= texture(uTex, vUv);
+#endif
+#if MODE != 1
+    c.rgb *= gl_FrontFacing ? vLight.x : vLight.y;
+#endif
+#if MODE == 2
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+    c.rgb += vec3(1.0, 0.85, 0.3) * (0.25 + 0.75 * rim * rim);
+#endif
+#ifdef FOG
+    float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    f *= clamp(1.0 - vWorld.y * uFog.z, 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
+#endif
     fragColor = c;
 }
 )";
@@ -117,10 +125,10 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* src, std::string& error) {
+unsigned compile(GLenum kind, const char* src, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const char* parts[] = {kShaderPrelude, src};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {kShaderPrelude, defines.c_str(), src};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -134,10 +142,10 @@ unsigned compile(GLenum kind, const char* src, std::string& error) {
     return s;
 }
 
-unsigned link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+unsigned link(const char* vs, const char* fs, std::string& error, const std::string& defines = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -208,6 +216,13 @@ void upload(const MeshData& m, unsigned& vao, unsigned& vbo, unsigned& ebo) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
+}
+
+/// Whether a picture has a pixel that is not fully opaque.
+bool seeThrough(const ImageData& img) {
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return true;
+    return false;
 }
 
 unsigned uploadTexture(const ImageData& img, bool repeat, bool mipmaps) {
@@ -283,13 +298,19 @@ GlDraw::~GlDraw() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-    if (prog3d_) glDeleteProgram(prog3d_);
+    for (unsigned p : prog3d_)
+        if (p) glDeleteProgram(p);
     if (prog2d_) glDeleteProgram(prog2d_);
 }
 
 bool GlDraw::init(std::string& error) {
-    prog3d_ = link(kVertex3d, kFragment3d, error);
-    if (!prog3d_) return false;
+    for (int v = 0; v < kVariants; ++v) {
+        std::string defines = "#define MODE " + std::to_string(v / 4 % 3) + "\n";
+        if (v & 2) defines += "#define TEXTURED\n";
+        if (v & 1) defines += "#define FOG\n";
+        prog3d_[v] = link(kVertex3d, kFragment3d, error, defines);
+        if (!prog3d_[v]) return false;
+    }
     prog2d_ = link(kVertex2d, kFragment2d, error);
     if (!prog2d_) return false;
     MeshData q;
@@ -339,8 +360,10 @@ const std::vector<GlDraw::GpuPart>* GlDraw::model(const std::string& path) {
     if (const ModelData* md = assets_.model(path)) {
         parts = std::make_unique<std::vector<GpuPart>>();
         std::vector<unsigned> images;
-        for (const ImageData& img : md->images)
+        for (const ImageData& img : md->images) {
             images.push_back(img.width > 0 ? uploadTexture(img, true, true) : 0);
+            if (images.back() && seeThrough(img)) seeThrough_.insert(images.back());
+        }
         for (const ModelPart& mp : md->parts) {
             GpuPart gp;
             upload(mp.mesh, gp.mesh.vao, gp.mesh.vbo, gp.mesh.ebo);
@@ -365,6 +388,7 @@ unsigned GlDraw::texture(const std::string& path, bool repeat) {
     if (it != textures_.end()) return it->second;
     const ImageData* img = assets_.image(path);
     unsigned t = img ? uploadTexture(*img, repeat, repeat) : 0;
+    if (t && seeThrough(*img)) seeThrough_.insert(t);
     textures_[key] = t;
     return t;
 }
@@ -380,13 +404,17 @@ glm::ivec4 GlDraw::overlayViewport(int i, Vec2 layout) {
     return {static_cast<int>(std::round(bottomLeft.x)), static_cast<int>(std::round(bottomLeft.y)), s, s};
 }
 
-void GlDraw::setFog(const Camera& cam) {
+bool GlDraw::setFog(const Camera& cam, unsigned prog) {
     const Fog* fog = cam.gameObject().getComponent<Fog>();
     bool on = fog && fog->enabled();
-    glm::vec4 range = on ? glm::vec4(fog->start, fog->end, fog->height, 1) : glm::vec4(0);
+    glm::vec4 range(0);
+    if (on)
+        range = glm::vec4(fog->start, 1.0f / std::max(fog->end - fog->start, 0.001f),
+                          fog->height > 0 ? 1.0f / fog->height : 0.0f, 0);
     Color c = on && fog->color.a > 0 ? fog->color : cam.backgroundColor;
-    glUniform4fv(loc(prog3d_, "uFog"), 1, glm::value_ptr(range));
-    glUniform3f(loc(prog3d_, "uFogColor"), c.r, c.g, c.b);
+    glUniform4fv(loc(prog, "uFog"), 1, glm::value_ptr(range));
+    glUniform3f(loc(prog, "uFogColor"), c.r, c.g, c.b);
+    return on;
 }
 
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
@@ -411,12 +439,15 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(prog3d_);
-    glUniformMatrix4fv(loc(prog3d_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(loc(prog3d_, "uLightDir"), 1, glm::value_ptr(kSun));
-    glUniform3fv(loc(prog3d_, "uEye"), 1, glm::value_ptr(eye));
-    setFog(cam);
-    glUniform1i(loc(prog3d_, "uTex"), 0);
+    bool fog = false;
+    for (unsigned p : prog3d_) {
+        glUseProgram(p);
+        glUniformMatrix4fv(loc(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(loc(p, "uLightDir"), 1, glm::value_ptr(kSun));
+        glUniform3fv(loc(p, "uEye"), 1, glm::value_ptr(eye));
+        fog = setFog(cam, p);
+        glUniform1i(loc(p, "uTex"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     struct Item {
@@ -428,6 +459,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         int mode;
         bool doubleSided;
         float depth;
+        float size; // radius of the bounding sphere
     };
     std::vector<Item> opaque, blended;
     for (auto& o : Engine::running()->scene().objects()) {
@@ -445,7 +477,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         auto add = [&](const GpuMesh* mesh, Color c, unsigned t, bool twoSided) {
             // What the camera cannot see costs a software renderer as much as what it can.
             if (!visible(viewProj, Vec3(m * glm::vec4(mesh->centre, 1)), mesh->radius * scale)) return;
-            Item it{m, mesh, c, t, offset, mode, twoSided, depth};
+            Item it{m, mesh, c, t, offset, mode, twoSided, depth, mesh->radius * scale};
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
         if (isPrimitiveMesh(r->mesh)) {
@@ -485,8 +517,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
                  instances.data(), GL_STREAM_DRAW);
 
     auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
-        glUniform1i(loc(prog3d_, "uMode"), it.mode);
-        glUniform1i(loc(prog3d_, "uUseTex"), it.tex ? 1 : 0);
+        glUseProgram(prog3d_[it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0)]);
         glBindTexture(GL_TEXTURE_2D, it.tex);
         // A mirrored transform turns the winding round.
         glFrontFace(mirrored(it) ? GL_CCW : GL_CW);
@@ -514,14 +545,32 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         ++counts_.calls;
         counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(count);
     };
-    glDepthMask(GL_TRUE);
+    struct Run {
+        std::size_t first, count;
+        float size;
+    };
+    std::vector<Run> runs;
     for (std::size_t i = 0; i < opaque.size();) {
-        std::size_t j = i + 1;
-        while (j < opaque.size() && key(opaque[j]) == key(opaque[i]))
-            ++j;
-        drawRun(opaque[i], i, j - i);
-        i = j;
+        Run run{i, 0, 0};
+        for (; i < opaque.size() && key(opaque[i]) == key(opaque[run.first]); ++i)
+            run.size = std::max(run.size, opaque[i].size);
+        run.count = i - run.first;
+        runs.push_back(run);
     }
+    // Small things first, the grounds, floors and walls last: the small ones are mostly in
+    // front, and a pixel that fails the depth test is not shaded.
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.size < b.size; });
+    glDepthMask(GL_TRUE);
+    for (const Run& run : runs) {
+        // Blending reads the picture back for every pixel: only a picture with see-through
+        // pixels needs it on an opaque colour.
+        if (seeThrough_.count(opaque[run.first].tex))
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        drawRun(opaque[run.first], run.first, run.count);
+    }
+    glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < blended.size(); ++i)
         drawRun(blended[i], opaque.size() + i, 1);

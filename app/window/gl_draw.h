@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,9 @@ class GlDraw {
     const std::vector<GpuPart>* model(const std::string& path);
     unsigned texture(const std::string& path, bool repeat);
     void drawScene(Camera& cam, glm::ivec4 viewport);
-    /// The fog of the camera's object (none without one) for the 3D shader.
-    void setFog(const Camera& cam);
+    /// The fog of the camera's object (none without one) for 3D program `prog`; whether
+    /// there is fog.
+    bool setFog(const Camera& cam, unsigned prog);
     void drawUi(Vec2 size);
     /// The state the UI draws in (after a camera image drew its scene).
     void beginUi(Vec2 size);
@@ -92,11 +94,15 @@ class GlDraw {
 
     assets::AssetStore& assets_;
     Fonts& fonts_;
-    unsigned prog3d_ = 0, prog2d_ = 0;
+    // The 3D program's variants, by shader mode * 4 + textured * 2 + fogged.
+    static constexpr int kVariants = 12;
+    unsigned prog3d_[kVariants] = {};
+    unsigned prog2d_ = 0;
     GpuMesh quad_;
     std::map<std::string, GpuMesh> primitives_;
     std::map<std::string, std::unique_ptr<std::vector<GpuPart>>> models_;
     std::map<std::string, unsigned> textures_;
+    std::set<unsigned> seeThrough_; // textures with pixels that are not fully opaque
     std::map<std::string, TextTex> texts_;
     long long frame_ = 0;
     DrawCounts counts_;

@@ -225,8 +225,8 @@ void Impl::refresh(Entry& e) {
     if (same && std::memcmp(&rot, &e.rot, sizeof rot) == 0) return;
     if (same && e.kind() == Collider::Shape::Sphere) {
         // A sphere turned on the spot covers what it covered: its bounds and pairs stay.
-        // Measured: spares the scale workload's spinning triggers their pair tests, a frame
-        // 8% of its instructions.
+        // Measured: sparing the scale workload's spinning triggers their pair tests saves its
+        // frames 4% of their instructions.
         e.rot = rot;
         e.bulletStale = true;
         return;

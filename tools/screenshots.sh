@@ -96,15 +96,91 @@ shot physics-lab PhysicsLab 60 <<'EOF'
 2 axis Vertical 1
 EOF
 shot game-over GameOver 40 </dev/null
+# The labs: some of what each goal asks already delivered, then all of it and the player at the
+# finish (walked up to, then stepped into), under the level-complete panel.
 shot lab2-chrono-gallery Lab_level2 30 <<'EOF'
-2 move player 0 1 -12
+2 move player 4 1 -27
+2 move item15 6.7 0.8 -19.3
+2 move item16 8 0.8 -19.3
+2 move item17 9.3 0.8 -19.3
+EOF
+shot lab2-chrono-gallery-complete Lab_level2 60 <<'EOF'
+2 move item15 6.7 0.8 -19.3
+2 move item16 8 0.8 -19.3
+2 move item17 9.3 0.8 -19.3
+2 move item18 10.6 0.8 -19.3
+2 move item19 6.7 0.8 -18
+2 move item20 8 0.8 -18
+2 move item21 9.3 0.8 -18
+2 move player 0 1 -30
+40 move player 0 1 -34.5
 EOF
 shot lab3-warehouse Lab_level3 30 <<'EOF'
-2 move player 0 1 -26
+2 move player 0 1 -25
+2 move parcel1 -1.3 0.8 -19.3
+2 move parcel2 0 0.8 -19.3
+2 move parcel3 1.3 0.8 -19.3
+2 move parcel4 2.6 0.8 -19.3
+2 move parcel5 -1.3 0.8 -18
 EOF
-shot lab4-river Lab_level4 30 </dev/null
+shot lab3-warehouse-complete Lab_level3 60 <<'EOF'
+2 move parcel1 -1.3 0.8 -19.3
+2 move parcel2 0 0.8 -19.3
+2 move parcel3 1.3 0.8 -19.3
+2 move parcel4 2.6 0.8 -19.3
+2 move parcel5 -1.3 0.8 -18
+2 move item22 0 0.8 -18
+2 move item23 1.3 0.8 -18
+2 move item24 2.6 0.8 -18
+2 move item25 -1.3 0.8 -16.7
+2 move item26 0 0.8 -16.7
+2 move item27 1.3 0.8 -16.7
+2 move item28 2.6 0.8 -16.7
+2 move player 0 1 -32
+40 move player 0 1 -36.5
+EOF
+shot lab4-river Lab_level4 30 <<'EOF'
+2 move player 5 1 22
+2 move log1 6.7 0.8 28.7
+2 move log2 8 0.8 28.7
+2 move log3 9.3 0.8 28.7
+2 move log4 10.6 0.8 28.7
+2 move item29 6.7 0.8 30
+EOF
+shot lab4-river-complete Lab_level4 60 <<'EOF'
+2 move log1 6.7 0.8 28.7
+2 move log2 8 0.8 28.7
+2 move log3 9.3 0.8 28.7
+2 move log4 10.6 0.8 28.7
+2 move item29 6.7 0.8 30
+2 move item30 8 0.8 30
+2 move item31 9.3 0.8 30
+2 move item32 10.6 0.8 30
+2 move item33 6.7 0.8 31.3
+2 move item34 8 0.8 31.3
+2 move item35 9.3 0.8 31.3
+2 move player 16 1 45
+40 move player 16 1 50
+EOF
 shot lab5-observatory Lab_level5 30 <<'EOF'
 2 move player 0 1 -22
+2 move starChart1 -1.3 0.8 -13.3
+2 move starChart2 0 0.8 -13.3
+2 move starChart3 1.3 0.8 -13.3
+EOF
+shot lab5-observatory-complete Lab_level5 60 <<'EOF'
+2 move starChart1 -1.3 0.8 -13.3
+2 move starChart2 0 0.8 -13.3
+2 move starChart3 1.3 0.8 -13.3
+2 move starChart4 2.6 0.8 -13.3
+2 move starChart5 -1.3 0.8 -12
+2 move player 0 1 24
+40 move player 0 1 30
+EOF
+# The starlight stepped into without the charts: it says what is missing.
+shot lab5-observatory-closed Lab_level5 60 <<'EOF'
+2 move player 0 1 24
+40 move player 0 1 30
 EOF
 if [ "$size" = 1280x720 ]; then
   # The same village on a phone held upright, for the README.

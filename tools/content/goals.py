@@ -63,11 +63,13 @@ def _closed_message(h, what):
     return msg
 
 
-def locked_exit(scene, h, pos, goals, title="LEVEL COMPLETE", text="", score_counter=None):
+def locked_exit(scene, h, pos, goals, title="LEVEL COMPLETE", text="", score_counter=None, yaw=0, to_tag=None):
     """The level's golden exit gate, closed (red bars across it) until every goal of `goals`
     (Goal ids) is met; entered open, it shows the level-complete panel, whose Next lets the
-    gate's completion trigger (MoveToNextLevel) load the next level."""
-    g = R.exit_gate(scene, pos, kind=None)
+    gate's completion trigger (MoveToNextLevel) load the next level. With `to_tag`, the
+    completion is a zone of that tag instead (a side lab's "GotolabL3"...), which the zone
+    router takes to its scene without touching the saved progress of the chain."""
+    g = R.exit_gate(scene, pos, yaw=yaw, kind=None)
     bars = g.child(Obj("ExitGateBars", id="exitGateBars"))
     bars.child(P.box("ExitGateSeal", (0, 2, 0.1), (3, 4, 0.12), [0.9, 0.15, 0.1, 0.5], mat="glow",
                      id="exitGateSeal"))
@@ -76,7 +78,10 @@ def locked_exit(scene, h, pos, goals, title="LEVEL COMPLETE", text="", score_cou
     bars.child(P.box("ExitGateBeam", (0, 2.2, 0.2), (3, 0.25, 0.2), P.RED, id="exitGateBeam"))
     finish = g.child(Obj("ExitGateFinish", id="exitGateFinish", active=False))
     finish.add("BoxCollider", center=[0, 0, 0], size=[3, 4, 3], isTrigger=True)
-    finish.add("MoveToNextLevel")
+    if to_tag:
+        finish.tag = to_tag
+    else:
+        finish.add("MoveToNextLevel")
     _lock(g, h, goals, "GATE", "exitGateBars", "exitGateMarker", "exitGateFinish", title, text, score_counter)
     return g
 
@@ -106,6 +111,41 @@ def locked_reactor(reactor, h, goals, field_id, title, text):
                        id="reactorShieldWall"))
     _lock(zone, h, goals, "REACTOR", "reactorShield", "reactorHalo", field_id, title, text, None, who="Probe")
     return zone
+
+
+def locked_light(pad, h, goals, closed, opened, to_tag, title, text):
+    """A lit pad as a locked finish (the observatory's starlight): `closed` shows over it
+    until the goals are met, then `opened`; entered open, it shows the level-complete panel,
+    whose Next switches on a zone of `to_tag` at the player (the level's own finish zone)."""
+    finish = pad.child(Obj(pad.name + "Finish", id=pad.id + "Finish", tag=to_tag, active=False))
+    finish.add("BoxCollider", size=[3, 4, 3], isTrigger=True)
+    _lock(pad, h, goals, "STARLIGHT", closed, opened, finish.id, title, text, None)
+    return pad
+
+
+def delivery_zone(stand, size=7):
+    """The box over a drop point in which a goal counts the things delivered."""
+    zone = stand.child(Obj("DeliveryZone", id="deliveryZone"))
+    zone.add("BoxCollider", center=[0, 1, 0], size=[size, 2, size], isTrigger=True)
+    return zone
+
+
+def out_of_time_panel(h, clock, retry_scene, text):
+    """The panel of a countdown that ran out (a TimeControler's `lose`), with Try again and
+    Levels (through the clock's own scene loading)."""
+    lose = U.layer(U.group("LosePanel", id="losePanel", parent=h.root, active=False), U.LAYER_MODAL)
+    U.screen_dim("LoseDim", id="loseDim", parent=lose)
+    card = U.panel("LoseCard", (640, 360), (560, 320), color=U.PANEL_SOLID, id="loseCard", parent=lose, anchor="C")
+    U.label("LoseTitle", (640, 450), (520, 60), "OUT OF TIME", font=44, color=U.CORAL, id="loseTitle",
+            parent=card)
+    U.label("LoseText", (640, 392), (500, 56), text, font=19, id="loseText", parent=card)
+    U.button("LoseRetry", (520, 272), (220, U.TARGET), "TRY AGAIN",
+             [U.bind(clock, "TimeControler", "ChangeToScene", retry_scene)], color=U.CORAL, id="loseRetry",
+             parent=card)
+    U.button("LoseLevels", (760, 272), (220, U.TARGET), "LEVELS",
+             [U.bind(clock, "TimeControler", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
+             id="loseLevels", parent=card)
+    return lose
 
 
 def run_end(obj, fell, shot=SHOT, hurt=HURT, other="", panel="gameOver", text="gameOverText", delay=1.0):

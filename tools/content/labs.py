@@ -140,19 +140,7 @@ def physics_lab():
     cmds = s.add(Obj("LabCommands", id="labCommands"))
     cmds.add("SceneManaging")
     R.fps(s, h)
-    lose = U.layer(U.group("LosePanel", id="losePanel", parent=h.root, active=False), U.LAYER_MODAL)
-    U.screen_dim("LoseDim", id="loseDim", parent=lose)
-    card = U.panel("LoseCard", (640, 360), (560, 320), color=U.PANEL_SOLID, id="loseCard", parent=lose, anchor="C")
-    U.label("LoseTitle", (640, 450), (520, 60), "OUT OF TIME", font=44, color=U.CORAL, id="loseTitle",
-            parent=card)
-    U.label("LoseText", (640, 392), (500, 56), "The reactor cooled down before the probe arrived.", font=19,
-            id="loseText", parent=card)
-    U.button("LoseRetry", (520, 272), (220, U.TARGET), "TRY AGAIN",
-             [U.bind("labClock", "TimeControler", "ChangeToScene", "PhysicsLab")], color=U.CORAL, id="loseRetry",
-             parent=card)
-    U.button("LoseLevels", (760, 272), (220, U.TARGET), "LEVELS",
-             [U.bind("labClock", "TimeControler", "ChangeToScene", "LevelSelectScene")], color=U.SLATE,
-             id="loseLevels", parent=card)
+    G.out_of_time_panel(h, "labClock", "PhysicsLab", "The reactor cooled down before the probe arrived.")
     clock = s.add(Obj("LabClock", id="labClock"))
     clock.add("TimeControler", lose="losePanel", **R.health_fields(h, max_health=90))
     G.run_end(clock, fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
@@ -164,23 +152,30 @@ def physics_lab():
 # Lab_level2: the Chrono Gallery (environment sets and the close-up cameras)
 
 
-def hourglass(s, h, seconds=90):
-    """The gallery's hourglass: a bar that runs down by itself, one unit a second, and stops
-    at the last grain (a Timer; nothing happens when it runs out, and the card says no more).
-    The Timer's own text ("Health: N") would say otherwise, so its label stays hidden."""
+def countdown_card(s, h, id, caption, seconds, kind="Timer", lose=None):
+    """A card in the band above the stick with a bar that runs down by itself, one unit a
+    second. A Timer (the gallery's hourglass) stops at the last grain and nothing happens:
+    its own text ("Health: N") would say otherwise, so that label stays hidden. A
+    TimeControler shows "Timer: N" and shows `lose` when it runs out."""
     c = h.band(56)
-    card = U.panel("HourglassCard", c, (R.COLUMN_W, 56), id="hourglassCard", parent=h.root, anchor="BL")
-    U.label("HourglassCaption", (c[0], c[1] + 12), (R.COLUMN_W - 20, 22), "THE GALLERY'S HOURGLASS", font=12,
-            color=U.GOLD, id="hourglassCaption", parent=card)
-    U.label("HourglassText", (c[0] + 80, c[1] + 12), (120, 22), "", font=13, id="hourglassText", parent=card,
-            active=False)
-    frame = U.panel("HourglassFrame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
-                    id="hourglassFrame", parent=card, mask=True)
-    U.panel("HourglassSand", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0.95, 0.8, 0.4, 1],
-            id="hourglassSand", parent=frame)
-    glass = s.add(Obj("Hourglass", id="hourglass"))
-    glass.add("Timer", maxHealth=seconds, healthTransform="hourglassSand", healthText="hourglassText",
-              visualHealth="hourglassSand", cooldown=1)
+    card = U.panel(id.title() + "Card", c, (R.COLUMN_W, 56), id=id + "Card", parent=h.root, anchor="BL")
+    shown = kind != "Timer"
+    # A shown count takes the right of the caption's line.
+    U.label(id.title() + "Caption", (c[0] - 55 if shown else c[0], c[1] + 12),
+            (170 if shown else R.COLUMN_W - 20, 22), caption, font=12, color=U.GOLD, id=id + "Caption",
+            parent=card, align="left" if shown else "center")
+    U.label(id.title() + "Text", (c[0] + 85 if shown else c[0] + 80, c[1] + 12), (100 if shown else 120, 22), "",
+            font=13, id=id + "Text", parent=card,
+            active=shown, align="right" if shown else "center")
+    frame = U.panel(id.title() + "Frame", (c[0], c[1] - 12), (R.COLUMN_W - 20, 18), color=[0.02, 0.03, 0.05, 1],
+                    id=id + "Frame", parent=card, mask=True)
+    U.panel(id.title() + "Sand", (c[0], c[1] - 12), (R.COLUMN_W - 26, 12), color=[0.95, 0.8, 0.4, 1],
+            id=id + "Sand", parent=frame)
+    clock = s.add(Obj(id[0].upper() + id[1:], id=id))
+    fields = dict(lose=lose) if lose else {}
+    clock.add(kind, maxHealth=seconds, healthTransform=id + "Sand", healthText=id + "Text", visualHealth=id + "Sand",
+              cooldown=1, **fields)
+    return clock
 
 
 def lab_level2():
@@ -238,9 +233,9 @@ def lab_level2():
 
     p = R.player(s, spawn, coat=(0.2, 0.6, 0.6, 1))
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "CHRONO GALLERY", "Walk through the purple time arch and watch the gallery change. Bring the "
-                                   "seven relics to the curator's stand. The blue doors lead back.", score=False,
-              best=False)
+    h = R.hud(s, "CHRONO GALLERY", "Walk through the time arch to change the gallery's age. Bring the seven "
+                                   "relics to the curator's stand: the golden gate behind you opens.", score=False,
+              best=False, goals=1)
     R.end_panels(s, h, "Lab_level2")
     R.level_menu(s, minimap="minimapCam")
     R.fps(s, h)
@@ -249,7 +244,7 @@ def lab_level2():
     world.child(Obj("ExitGateStandIn", id="exitGateStandIn").add("Animator"))
     p.add("PlayerLife", GameOver="gameOver", playerControllUI="controls", **R.health_fields(h))
     G.run_end(p, fell="You fell.", hurt="The time rift wore you down.")
-    hourglass(s, h)
+    countdown_card(s, h, "hourglass", "THE GALLERY'S HOURGLASS", 90)
     back = U.button("TpsButton", U.at("B", 0, R.BOTTOM + U.TARGET / 2), (260, U.TARGET), "BACK TO ME",
                     [U.bind("player", "CharacterManager", "switchTPSCamera")], color=U.GOLD, text_color=U.DARK,
                     id="tpsButton", parent=h.root, anchor="B")
@@ -266,7 +261,12 @@ def lab_level2():
     names = ["flint axe", "clay tablet", "iron key", "pocket watch", "silver coin", "glass lens", "data chip"]
     fields = C.pick_item_slots(s, h, slots, spots, names, title="RELICS FOR THE CURATOR", drop_tile=(0, 1),
                                reach=G.REACH, far_hint=G.far_hint(h).id)
-    G.shelf(C.drop_point(s, (8, 0, -18), h, world), [f"PickableObject{n}" for n in slots])
+    stand = C.drop_point(s, (8, 0, -18), h, world)
+    G.shelf(stand, [f"PickableObject{n}" for n in slots])
+    relics = G.goal(G.delivery_zone(stand), h, 0, "Bring the seven relics to the curator's stand", 7,
+                    "Relics on the stand: {n} / {required}", zoneTags=[f"PickableObject{n}" for n in slots])
+    s.add(G.locked_exit(s, h, (0, 0, -34), [relics], title="GALLERY COMPLETE", text="The curator has every relic.",
+                        to_tag="GotolabL3"))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level2(s)
     return s
@@ -313,8 +313,8 @@ def lab_level3():
     p = R.player(s, spawn, coat=(0.85, 0.55, 0.2, 1))
     R.follow_camera(s, spawn)
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "THE WAREHOUSE", "Parcels: walk up and press PICK UP, press again to unload at the dock. "
-                                  "Boxes: tap to carry, DROP to unload. T and M jump to bays 1 and 2.")
+    h = R.hud(s, "THE WAREHOUSE", "Parcels: walk up, PICK UP, press again at the dock. Boxes: tap, then DROP "
+                                  "at the dock. All on the dock open the golden gate by the south wall.", goals=1)
     R.end_panels(s, h, "Lab_level3")
     R.level_menu(s)
     R.fps(s, h)
@@ -351,6 +351,12 @@ def lab_level3():
     fields = C.pick_item_slots(s, h, slots, spots, names, title="BOXES FOR THE DOCK", drop_tile=(0, 2),
                                reach=G.REACH, far_hint=G.far_hint(h).id)
     G.shelf(dock, [f"PickableObject{n}" for n in list(range(1, 6)) + slots], columns=4)
+    # One line on the card: the column has no room for two above the stick.
+    loaded = G.goal(G.delivery_zone(dock), h, 0, "Bring the five parcels and the seven boxes to the loading dock",
+                    12, "Parcels and boxes on the dock: {n} / {required}",
+                    zoneTags=[f"PickableObject{n}" for n in list(range(1, 6)) + slots])
+    s.add(G.locked_exit(s, h, (0, 0, -36), [loaded], title="WAREHOUSE CLEARED",
+                        text="Every parcel and box is on the dock.", to_tag="GotolabL4"))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level3(s)
     return s
@@ -403,8 +409,8 @@ def lab_level4():
     p.add("PlayerController", targetLocations=[f"waypoint{k}" for k in range(len(STONES))])
     R.follow_camera(s, spawn)
     R.minimap_camera(s, spawn)
-    h = R.hud(s, "RIVER CROSSING", "The river is deadly: hop across the stones with Space or HOP. Carry the "
-                                   "driftwood (CARRY ALL) and the baskets to the hut on the far bank.")
+    h = R.hud(s, "RIVER CROSSING", "Hop over the deadly river with Space or HOP. Carry the driftwood (CARRY ALL) "
+                                   "and the baskets to the hut on the far bank to open its golden gate.", goals=1)
     R.end_panels(s, h, "Lab_level4", lose_text="You fell into the icy river.")
     R.level_menu(s)
     R.fps(s, h)
@@ -425,7 +431,12 @@ def lab_level4():
     names = ["fish basket", "net", "oar", "bucket", "fishing rod", "lantern", "berry basket"]
     fields = C.pick_item_slots(s, h, slots, spots, names, title="BASKETS AND GEAR", drop_tile=(2, 0),
                                reach=G.REACH, far_hint=G.far_hint(h).id)
-    G.shelf(hut, [f"PickableObject{n}" for n in slots], columns=4)
+    G.shelf(hut, ["PickableObject"] + [f"PickableObject{n}" for n in slots], columns=4)
+    stocked = G.goal(G.delivery_zone(hut), h, 0, "Carry the four pieces of driftwood and the seven baskets and gear "
+                     "to the hut", 11, "Wood and baskets at the hut: {n} / {required}",
+                     zoneTags=["PickableObject"] + [f"PickableObject{n}" for n in slots])
+    s.add(G.locked_exit(s, h, (16, 0, 50), [stocked], title="RIVER CROSSED",
+                        text="The fisher's hut is stocked for winter.", to_tag="GotolabL5"))
     p.add("PickItem", playerRightHand="rightHand", RightHandTerget="frontHold", dropofpoint="dropSpot", **fields)
     S.lab_level4(s)
     return s
@@ -466,8 +477,11 @@ def lab_level5():
         arm.child(P.ball(f"Planet{k}", (d, 0, 0), 0.6 + 0.15 * k, c, id=f"orreryPlanet{k}"))
     for k, (x, z) in enumerate(((-30, -30), (30, -28), (-32, 26), (32, 30))):
         world.child(P.rock(f"Crag{k}", (x, 0, z), 4, id=f"crag{k}"))
-    finish = world.child(P.pad("Starlight", (0, 0, 30), "FinishZone", [1, 0.95, 0.6, 1], 4, id="starlight"))
+    finish = world.child(P.pad("Starlight", (0, 0, 30), None, [1, 0.95, 0.6, 1], 4, id="starlight"))
     finish.child(P.cyl("StarBeam", (0, 6, 0), 2.5, 12, [1, 0.95, 0.7, 0.35], mat="glow", id="starBeam"))
+    # Clouds over the pad until the charts are at the telescope.
+    veil = finish.child(Obj("StarlightVeil", id="starlightVeil"))
+    veil.child(P.cyl("StarlightCloud", (0, 2, 0), 4.4, 4, [0.35, 0.38, 0.55, 0.6], mat="glow", id="starlightCloud"))
     world.child(P.portal("DoorToLevel5", (-20, 0, -30), "LevelChangeZone5", P.CYAN, yaw=90, id="doorToLevel5"))
     world.child(P.portal("DoorToPhysicsLab", (20, 0, -30), "LevelChangeZone6", P.YELLOW, yaw=-90,
                          id="doorToPhysicsLab"))
@@ -487,7 +501,7 @@ def lab_level5():
     cam.components[0]["backgroundColor"] = [0.08, 0.10, 0.25, 1]
     R.minimap_camera(s, spawn)
     h = R.hud(s, "THE OBSERVATORY", "Gather the star charts (CARRY ALL) for the telescope, then step into the "
-                                    "starlight by the dome to finish your journey.")
+                                    "starlight by the dome to finish your journey, before the clock runs out.", goals=1)
     R.end_panels(s, h, "Lab_level5", win_title="JOURNEY'S END", win_text="The stars show the way home.",
                  next_scene="GameOver")
     R.level_menu(s)
@@ -500,7 +514,15 @@ def lab_level5():
     G.run_end(p, fell="You fell.", hurt="The cold wind wore you down.")
     R.tile_button(h, "GatherButton", 0, 0, "CARRY ALL", [U.bind("player", "RatkillerPickupDrop", "PickUpObject")],
                   color=U.CORAL, font=18, id="gatherButton", active=False)
-    C.drop_point(s, (0, 0, -12), h, world)
+    stand = C.drop_point(s, (0, 0, -12), h, world)
+    G.shelf(stand, ["PickableObject"])
+    charts = G.goal(G.delivery_zone(stand), h, 0, "Bring the five star charts to the telescope", 5,
+                    "Star charts at the telescope: {n} / {required}", zoneTags=["PickableObject"])
+    G.locked_light(finish, h, [charts], "starlightVeil", "starBeam", "FinishZone", "JOURNEY'S END",
+                   "The stars show the way home.")
+    countdown_card(s, h, "starClock", "THE NIGHT IS SHORT", 120, kind="TimeControler", lose="losePanel")
+    G.out_of_time_panel(h, "starClock", "Lab_level5", "Dawn broke before the star charts were read.")
+    G.run_end(s.find("starClock"), fell="", shot="", hurt="", panel="losePanel", text="loseText", delay=0)
     p.add("RatkillerPickupDrop", playerRightHand="rightHand", dropofpoint="dropSpot", pickUpbtn="gatherButton")
     S.lab_level5(s)
     return s

@@ -21,12 +21,6 @@ const GameObject* ownerOf(const GameObject* o) {
 }
 } // namespace detail
 
-void Transform::touch() {
-    ObjectSpace& space = *owner_->space_;
-    stamp_ = space.nextTransformStamp();
-    space.transformChanged(*this);
-}
-
 unsigned long long Transform::chainStamp() const {
     unsigned long long s = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_)
@@ -36,10 +30,6 @@ unsigned long long Transform::chainStamp() const {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPos_ = p;
-    touch();
-}
-void Transform::setLocalRotation(const Quat& q) {
-    localRot_ = glm::normalize(q);
     touch();
 }
 void Transform::setLocalScale(const Vec3& s) {
@@ -102,13 +92,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 void Transform::translate(const Vec3& offset, bool relativeToSelf) {
     Vec3 d = relativeToSelf ? rotation() * offset : offset;
     setPosition(position() + d);
-}
-
-void Transform::rotateBy(const Quat& q, bool relativeToSelf) {
-    if (relativeToSelf)
-        setLocalRotation(localRot_ * q);
-    else
-        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(const Vec3& axis, float degrees, bool relativeToSelf) {

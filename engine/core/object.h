@@ -184,4 +184,21 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     mutable bool activeCached_ = false;
 };
 
+// Inline: every spinning prop turns and tells the physics world each frame.
+inline void Transform::touch() {
+    ObjectSpace& space = *owner_->space_;
+    stamp_ = space.nextTransformStamp();
+    space.transformChanged(*this);
+}
+inline void Transform::setLocalRotation(const Quat& q) {
+    localRot_ = glm::normalize(q);
+    touch();
+}
+inline void Transform::rotateBy(const Quat& q, bool relativeToSelf) {
+    if (relativeToSelf)
+        setLocalRotation(localRot_ * q);
+    else
+        setRotation(q * rotation());
+}
+
 } // namespace wf

@@ -190,8 +190,8 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
 } // namespace
 
 // Brings one entry in line with its collider: in the world exactly while live, with its
-// current pose and size.
-void Impl::refresh(Entry& e) {
+// current pose and size. Inlined into sync, its one caller: it runs for every moved collider.
+[[gnu::always_inline]] inline void Impl::refresh(Entry& e) {
     Collider& c = *e.c;
     // Only a switch can change whether a collider in the world is live.
     bool check = e.switched || !e.inWorld;

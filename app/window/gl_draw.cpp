@@ -324,7 +324,8 @@ bool GlDraw::init(std::string& error) {
 
 void GlDraw::uploadProject(const ProjectDesc& project) {
     for (std::string_view shape : kPrimitiveMeshes)
-        primitive(std::string(shape));
+        for (int segments : kRoundCuts)
+            primitive(std::string(shape), segments);
     for (const AssetUse& use : collectAssets(project)) {
         switch (use.kind) {
         case AssetUse::Kind::Model:
@@ -342,15 +343,16 @@ void GlDraw::uploadProject(const ProjectDesc& project) {
     }
 }
 
-const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name) {
-    auto it = primitives_.find(name);
+const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name, int segments) {
+    if (!isRoundMesh(name)) segments = kRoundSegments;
+    auto it = primitives_.find({name, segments});
     if (it != primitives_.end()) return it->second;
-    MeshData m = primitiveMesh(name);
+    MeshData m = primitiveMesh(name, segments);
     GpuMesh g;
     upload(m, g.vao, g.vbo, g.ebo);
     g.count = static_cast<int>(m.indices.size());
     bound(m, g.centre, g.radius);
-    return primitives_[name] = g;
+    return primitives_[{name, segments}] = g;
 }
 
 const std::vector<GlDraw::GpuPart>* GlDraw::model(const std::string& path) {
@@ -432,6 +434,8 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
                                       std::max(cam.farClipPlane, cam.nearClipPlane + 1e-3f));
     Mat4 viewProj = proj * cam.view();
     Vec3 eye = cam.transform().position();
+    // Pixels a unit long covers at distance 1 straight ahead.
+    const float pixelsPerUnit = proj[1][1] * static_cast<float>(vp.w) * 0.5f;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -481,7 +485,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             (c.a < 0.999f ? blended : opaque).push_back(it);
         };
         if (isPrimitiveMesh(r->mesh)) {
-            add(&primitive(r->mesh), color, tex, false);
+            add(&primitive(r->mesh, roundSegments(r->mesh, m, depth, pixelsPerUnit)), color, tex, false);
         } else if (const auto* parts = model(r->mesh)) {
             for (const GpuPart& p : *parts)
                 add(&p.mesh, p.color * color, tex ? tex : p.texture, p.doubleSided);

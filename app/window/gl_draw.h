@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/assets/assets.h"
+#include "app/window/meshes.h"
 #include "app/window/text.h"
 #include "engine/core/math.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wf {
@@ -75,7 +77,7 @@ class GlDraw {
         long long lastUsed = 0;
     };
 
-    const GpuMesh& primitive(const std::string& name);
+    const GpuMesh& primitive(const std::string& name, int segments = kRoundSegments);
     /// The parts of a model file, or null when it cannot be read.
     const std::vector<GpuPart>* model(const std::string& path);
     unsigned texture(const std::string& path, bool repeat);
@@ -99,7 +101,7 @@ class GlDraw {
     unsigned prog3d_[kVariants] = {};
     unsigned prog2d_ = 0;
     GpuMesh quad_;
-    std::map<std::string, GpuMesh> primitives_;
+    std::map<std::pair<std::string, int>, GpuMesh> primitives_; // by name and segments
     std::map<std::string, std::unique_ptr<std::vector<GpuPart>>> models_;
     std::map<std::string, unsigned> textures_;
     std::set<unsigned> seeThrough_; // textures with pixels that are not fully opaque

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wf::play {
@@ -88,7 +89,7 @@ MeshData roundBody(float radius, float y0, float y1, bool sphericalCaps, int seg
         ring(mm, c, r == 0 ? y0 : y1, Vec3(std::sin(lon), 0, std::cos(lon)), radius, r == 0 ? 0.25f : 0.75f);
     });
     if (sphericalCaps) {
-        const int capRings = 6;
+        const int capRings = segments / 4;
         for (int side = 0; side < 2; ++side) {
             float yc = side == 0 ? y0 : y1;
             addGrid(m, capRings, segments, [&](MeshData& mm, int r, int c) {
@@ -135,13 +136,34 @@ MeshData flat(Vec2 halfSize, bool facingUp, int cells) {
 
 } // namespace
 
-MeshData primitiveMesh(const std::string& name) {
-    // About as finely cut as the usual engine's own shapes: round enough, and cheap for a
-    // software renderer with hundreds of them on screen.
-    if (name == "sphere") return sphere(0.5f, 24, 12);
-    if (name == "capsule") return roundBody(0.5f, -0.5f, 0.5f, true, 24);
-    if (name == "cylinder") return roundBody(0.5f, -1.0f, 1.0f, false, 24);
-    if (name == "plane") return flat({5, 5}, true, 10);
+bool isRoundMesh(const std::string& name) {
+    return name == "sphere" || name == "capsule" || name == "cylinder";
+}
+
+int roundSegments(const std::string& mesh, const Mat4& transform, float depth, float pixelsPerUnit) {
+    // A cylinder's 96 triangles are not worth a second batch of draw calls.
+    if (mesh != "sphere" && mesh != "capsule") return kRoundSegments;
+    // The radius round the axis (Y for capsule and cylinder; all three for the sphere).
+    const Mat4& m = transform;
+    float radius = 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+    if (mesh == "sphere") radius = std::max(radius, 0.5f * glm::length(Vec3(m[1])));
+    // How far the shape reaches from its origin: its nearest point sets its size on screen.
+    const float reach = mesh == "sphere" ? radius : radius + glm::length(Vec3(m[1]));
+    if (depth <= reach) return kRoundSegments; // near or round the camera
+    const float pixels = radius * pixelsPerUnit / (depth - reach);
+    // A chord of n segments falls short of the circle by r (1 - cos(pi / n)).
+    for (int n : kRoundCuts)
+        if (pixels * (1 - std::cos(glm::pi<float>() / static_cast<float>(n))) <= 0.5f) return n;
+    return kRoundSegments;
+}
+
+MeshData primitiveMesh(const std::string& name, int segments) {
+    if (name == "sphere") return sphere(0.5f, segments, segments / 2);
+    if (name == "capsule") return roundBody(0.5f, -0.5f, 0.5f, true, segments);
+    if (name == "cylinder") return roundBody(0.5f, -1.0f, 1.0f, false, segments);
+    // One quad: the light of a flat face is the same everywhere and fog and texture
+    // coordinates are linear across it, so more cells would only cost vertex work.
+    if (name == "plane") return flat({5, 5}, true, 1);
     if (name == "quad") return flat({0.5f, 0.5f}, false, 1);
     return cube();
 }

@@ -4,7 +4,10 @@
 #include "app/window/meshes.h"
 #include "engine/scene/asset_uses.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace wf::play {
 namespace {
@@ -16,6 +19,7 @@ struct ShapeCase {
     const char* name;
     Vec3 min, max;
     bool closed; // a solid, seen from outside all round
+    int segments = kRoundSegments;
 };
 
 class Shapes : public testing::TestWithParam<ShapeCase> {};
@@ -23,7 +27,7 @@ class Shapes : public testing::TestWithParam<ShapeCase> {};
 TEST_P(Shapes, HaveTheirSizeAndFaceOutward) {
     const ShapeCase& c = GetParam();
     EXPECT_TRUE(isPrimitiveMesh(c.name)); // what the loader takes for a shape, not a file
-    MeshData m = primitiveMesh(c.name);
+    MeshData m = primitiveMesh(c.name, c.segments);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     Vec3 lo(1e9f), hi(-1e9f);
@@ -52,14 +56,44 @@ TEST_P(Shapes, HaveTheirSizeAndFaceOutward) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Shapes,
-                         testing::Values(ShapeCase{"cube", Vec3(-0.5f), Vec3(0.5f), true},
-                                         ShapeCase{"sphere", Vec3(-0.5f), Vec3(0.5f), true},
-                                         ShapeCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                                         ShapeCase{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                                         ShapeCase{"plane", {-5, 0, -5}, {5, 0, 5}, false},
-                                         ShapeCase{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Window, Shapes,
+    testing::Values(ShapeCase{"cube", Vec3(-0.5f), Vec3(0.5f), true},
+                    ShapeCase{"sphere", Vec3(-0.5f), Vec3(0.5f), true},
+                    ShapeCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                    ShapeCase{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                    ShapeCase{"plane", {-5, 0, -5}, {5, 0, 5}, false},
+                    ShapeCase{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false},
+                    // The coarsest cuts keep the size and the winding.
+                    ShapeCase{"sphere", Vec3(-0.5f), Vec3(0.5f), true, 12},
+                    ShapeCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, 12},
+                    ShapeCase{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, 12}),
+    [](const auto& info) { return std::string(info.param.name) + std::to_string(info.param.segments); });
+
+TEST(Shapes, RoundShapesAreCutCoarserOnlyWhenSmallOnScreen) {
+    const float pixelsPerUnit = 870; // 1280 x 720 with a 45 degree field of view
+    struct Case {
+        const char* mesh;
+        Vec3 scale;
+        float depth;
+        int segments;
+    } cases[] = {
+        {"sphere", Vec3(1), 2, kRoundSegments},            // close by: hundreds of pixels across
+        {"sphere", Vec3(1), 0.3f, kRoundSegments},         // round the camera
+        {"sphere", Vec3(1), 22, 16},                       // 20 pixels across: 12 would show
+        {"sphere", Vec3(1), 400, 12},                      // a dot far away
+        {"sphere", Vec3(1, 40, 1), 400, kRoundSegments},   // stretched, its longest radius counts
+        {"capsule", {1, 60, 1}, 70, kRoundSegments},       // a tall post whose near end is close
+        {"capsule", {0.2f, 3, 0.2f}, 80, 12},              // a thin post far off
+        {"cylinder", {0.2f, 3, 0.2f}, 80, kRoundSegments}, // too few triangles to be worth a batch
+        {"cube", Vec3(1), 400, kRoundSegments},            // not a round shape
+    };
+    for (const Case& c : cases) {
+        Mat4 m = glm::scale(Mat4(1), c.scale);
+        EXPECT_EQ(roundSegments(c.mesh, m, c.depth, pixelsPerUnit), c.segments)
+            << c.mesh << " at " << c.depth;
+    }
+}
 
 TEST(Shapes, PlaneFacesUpAndQuadFacesTheCamera) {
     for (const Vertex& v : primitiveMesh("plane").vertices)

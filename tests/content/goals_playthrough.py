@@ -20,25 +20,16 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, summary  # noqa: E402
+
 BIN, CONTENT = sys.argv[1], sys.argv[2]
 TMP = sys.argv[sys.argv.index("--keep") + 1] if "--keep" in sys.argv else tempfile.mkdtemp(prefix="wf-goals-")
 # The routes and taps are shared with playthrough.py, which imports this file.
 os.makedirs(TMP, exist_ok=True)
-passed = failed = 0
 
 TURN = 3.0    # degrees a frame: Movement's 150 degrees a second at 50 frames a second
 STEP = 0.18   # units a frame: Movement's speed of 9
 PROBE = 0.1   # the Physics Lab's probe: 5 units a second
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok   ", what)
-    else:
-        failed += 1
-        print("FAIL ", what, detail)
 
 
 class Route:
@@ -311,8 +302,7 @@ def main():
                                                                      f" {state['scene']['index']}" for t in trace),
               [t for t in trace if t.startswith("load:")])
 
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return summary()
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import goals_playthrough as W  # noqa: E402
+from checks import check, summary  # noqa: E402
 
 
 def carry(r, legs, drop, stop=2.2):
@@ -156,28 +157,28 @@ def main():
         script = W.resolve_taps("win-" + name, name, r.script() + f"{done} click nextButton\n")
         state, _ = W.run("won-" + name, name, script, done)
         paused = W.run("won-later-" + name, name, script, done - 20, quiet=True)[0]
-        W.check(f"{name}: the game stands still under the panel", state["time"] == paused["time"],
+        check(f"{name}: the game stands still under the panel", state["time"] == paused["time"],
                 (state["time"], paused["time"]))
         goals = W.goal_counts(state)
-        W.check(f"{name}: every goal met {goals}", goals and all(n >= need for n, need in goals.values()), goals)
+        check(f"{name}: every goal met {goals}", goals and all(n >= need for n, need in goals.values()), goals)
         finished = [c for o in state["objects"] for c in o["components"]
                     if c["type"] == "LevelExit" and c["fields"]["finished"]]
-        W.check(f"{name}: the finish opened and showed the level-complete panel",
+        check(f"{name}: the finish opened and showed the level-complete panel",
                 bool(finished) and W.objects(state)["levelComplete"]["activeInHierarchy"])
         state, trace = W.run("win-" + name, name, script, done + 10)
-        W.check(f"{name}: NEXT loads {nxt}", f"load: {nxt}" in trace, [t for t in trace if t.startswith("load:")])
+        check(f"{name}: NEXT loads {nxt}", f"load: {nxt}" in trace, [t for t in trace if t.startswith("load:")])
         prefs = os.path.join(W.TMP, f"win-{name}.prefs.json")
         saved = json.load(open(prefs)) if os.path.exists(prefs) else {}
-        W.check(f"{name}: the chain's progress is left alone", "levelAt" not in saved, saved)
+        check(f"{name}: the chain's progress is left alone", "levelAt" not in saved, saved)
 
     for name, _, nxt in LABS:
         if only and name not in only:
             continue
         state, trace = W.run("forward-" + name, name, "1 axis Vertical 1\n", 1500)
         exits = [c["fields"] for o in state["objects"] for c in o["components"] if c["type"] == "LevelExit"]
-        W.check(f"{name}: 30 s of forward leave the finish closed",
+        check(f"{name}: 30 s of forward leave the finish closed",
                 exits and not any(e["open"] or e["finished"] for e in exits), exits)
-        W.check(f"{name}: 30 s of forward finish nothing", f"load: {nxt}" not in trace,
+        check(f"{name}: 30 s of forward finish nothing", f"load: {nxt}" not in trace,
                 [t for t in trace if t.startswith("load:")])
 
     if not only or "Lab_level5" in only:
@@ -187,15 +188,14 @@ def main():
         state, _ = W.run("closed-Lab_level5", "Lab_level5", r.script(), r.frame + 20)
         o = W.objects(state)
         said = W.field(state, "exitMessageText", "Text", "text") or ""
-        W.check("Lab_level5: the closed starlight names the missing charts",
+        check("Lab_level5: the closed starlight names the missing charts",
                 o["exitMessage"]["activeInHierarchy"] and "star charts" in said and "(0 / 5)" in said, said)
         end, later = (W.run(f"dawn{k}-Lab_level5", "Lab_level5", r.script(), n)[0] for k, n in ((0, 6100), (1, 6150)))
-        W.check("Lab_level5: out of time, play stops under its panel",
+        check("Lab_level5: out of time, play stops under its panel",
                 W.objects(end)["losePanel"]["activeInHierarchy"] and end["time"] == later["time"],
                 (end["time"], later["time"]))
 
-    print(f"{W.passed} passed, {W.failed} failed")
-    return 1 if W.failed else 0
+    return summary()
 
 
 if __name__ == "__main__":

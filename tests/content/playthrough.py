@@ -21,11 +21,11 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import goals_playthrough as wins  # noqa: E402
+from checks import check, summary  # noqa: E402
 
 BIN, CONTENT = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="wf-playthrough-")
 PREFS = os.path.join(TMP, "prefs.json")
-passed = failed = 0
 
 
 def run(name, frames, script="", scene=None):
@@ -43,16 +43,6 @@ def run(name, frames, script="", scene=None):
         state = json.load(f)
     trace = [line.split(" ", 1)[1] for line in p.stdout.splitlines() if " " in line]
     return state, trace
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok   ", what)
-    else:
-        failed += 1
-        print("FAIL ", what, detail)
 
 
 def prefs():
@@ -120,5 +110,4 @@ check("after M only the first level is open again", interactable(state) == [True
 
 # Every chain level won by its goal, and walked north without winning: goals_playthrough.py.
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+sys.exit(summary())

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, summary  # noqa: E402
+
 BIN, CONTENT = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="wf-walls-")
 FRAMES = 1500
@@ -48,17 +50,6 @@ SCRIPTS = [
         for f in range(100, FRAMES, 150))),
 ]
 
-passed = failed = 0
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok   ", what)
-    else:
-        failed += 1
-        print("FAIL ", what, detail)
 
 
 def run(level, name, script, frames=FRAMES):
@@ -102,5 +93,4 @@ for level in BOUNDS:
         check(f"{what}: the player is inside {scene}", inside and HEIGHTS[0] <= y <= HEIGHTS[1],
               f"at ({x:.2f}, {y:.2f}, {z:.2f})")
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+sys.exit(summary())

@@ -21,8 +21,24 @@ namespace wf::web {
 
 namespace {
 
+// The frame that began at `start` (ms) has been asked of GL: its figures, once the GPU has drawn it.
+void keepFigures(WebGame& g, double start) {
+    double asked = emscripten_get_now();
+    g.draw->waitForGpu();
+    double drawn = emscripten_get_now();
+    FrameFigures f;
+    f.work = asked - start;
+    f.gpu = drawn - asked;
+    f.interval = g.lastStart > 0 ? start - g.lastStart : 0;
+    f.calls = g.draw->lastCounts().calls;
+    f.triangles = g.draw->lastCounts().triangles;
+    g.lastStart = start;
+    if (g.figures.size() < WebGame::kMaxFigures) g.figures.push_back(f);
+}
+
 void frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
+    const double start = emscripten_get_now();
     g.events.poll();
     Vec2 size = g.window.pixelSize();
     setScreenSize(size);
@@ -43,6 +59,7 @@ void frame(void* arg) {
     play::followVirtualCamera();
     g.draw->drawFrame(size);
     g.prefsSync.afterFrame(*g.prefs);
+    if (g.options.stats) keepFigures(g, start);
     if (g.frames == 1) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
     if (g.engine->quitRequested() || g.events.closed()) {
         g.prefs->save();
@@ -59,11 +76,19 @@ int start() {
 
     WebGame* g = game(); // lives as long as the page
     std::vector<LoadFault> faults;
+    g->options = readPageOptions(faults);
     SessionOptions options;
     options.project = kProjectDir;
+    options.scene = g->options.scene;
     SessionChecks checks;
     checks.assets = true;
+    checks.options = std::move(faults);
+    faults.clear();
     if (!prepareSession(options, checks, g->source, faults)) return reportFaults(faults);
+    if (g->options.walk) {
+        if (!parseScriptText(kWalkScript, "walk", g->project, g->script, faults)) return reportFaults(faults);
+        g->player = std::make_unique<ScriptPlayer>(g->script);
+    }
     // Touches reach the game as fingers; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -91,7 +116,7 @@ int start() {
         g->prefsSync.request(); // the damaged file was set aside: keep that in the store too
     }
     setScreenSize(g->window.pixelSize());
-    g->engine->begin("");
+    g->engine->begin(g->options.scene);
     emscripten_set_main_loop_arg(frame, g, 0, false);
     return 0;
 }

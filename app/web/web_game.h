@@ -4,6 +4,7 @@
 #include "app/assets/assets.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/web/page_options.h"
 #include "app/web/web_prefs.h"
 #include "app/window/event_pump.h"
 #include "app/window/frame_clock.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wf::web {
 
@@ -40,6 +42,15 @@ class WebHost : public Host {
     play::Sound& sound_;
 };
 
+/// One frame's figures, kept when the page asks for them (?stats=1); times in milliseconds.
+struct FrameFigures {
+    double work = 0;     // the frame function: events, engine, sound, the GL calls
+    double gpu = 0;      // then the wait for the GPU to have drawn the frame
+    double interval = 0; // from the previous frame's start (the browser's pace)
+    int calls = 0;       // GlDraw's counts
+    long long triangles = 0;
+};
+
 struct WebGame {
     SessionSource source;
     const ProjectDesc& project = source.project;
@@ -60,6 +71,11 @@ struct WebGame {
     Script script;
     std::unique_ptr<ScriptPlayer> player;
     int frames = 0;
+    PageOptions options;
+    // Since the page last read them (wf_web_stats); at most kMaxFigures, the later dropped.
+    std::vector<FrameFigures> figures;
+    static constexpr size_t kMaxFigures = 100000;
+    double lastStart = 0;
 };
 
 /// The page's game, once started.

@@ -99,4 +99,17 @@ EMSCRIPTEN_KEEPALIVE int wf_web_script(const char* text) {
     return 0;
 }
 
+/// {"renderer": TEXT, "frames": [[WORK, GPU, INTERVAL, CALLS, TRIANGLES]...]}: the figures of
+/// every frame since the last call (FrameFigures; kept only with ?stats=1), then forgotten.
+EMSCRIPTEN_KEEPALIVE const char* wf_web_stats() {
+    wf::web::WebGame& g = *game();
+    nlohmann::json j;
+    j["renderer"] = g.draw ? wf::play::GlDraw::rendererName() : "";
+    j["frames"] = nlohmann::json::array();
+    for (const wf::web::FrameFigures& f : g.figures)
+        j["frames"].push_back({f.work, f.gpu, f.interval, f.calls, f.triangles});
+    g.figures.clear();
+    return wf::web::answer(j);
+}
+
 } // extern "C"

@@ -788,6 +788,13 @@ std::string GlDraw::rendererName() {
            (v ? reinterpret_cast<const char*>(v) : "?");
 }
 
+void GlDraw::waitForGpu() const {
+    std::uint8_t pixel[4];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 ImageData GlDraw::readPixels() const {
     ImageData img;
     if (!fbo_) return img;

@@ -53,6 +53,9 @@ class GlDraw {
     static std::string rendererName();
     /// The picture last drawn, top row first.
     assets::ImageData readPixels() const;
+    /// Returns once the GPU has done everything asked of it so far (a one-pixel read: a
+    /// browser's finish() does not wait), so that a frame's time can include its drawing.
+    void waitForGpu() const;
 
     /// The corner rectangle of overlay camera `i` on the screen (x, y from the bottom-left,
     /// width, height), for a UI laid out on a reference screen of size `layout`.

@@ -60,16 +60,18 @@ def chromium_path():
 
 
 class Browser:
-    """One headless Chromium with its own profile, and a DevTools connection to its page."""
+    """One headless Chromium with its own profile, and a DevTools connection to its page: a
+    touch screen of WIDTH x HEIGHT unless given a size and mobile=False (a desktop's window)."""
 
-    def __init__(self, profile, extra=()):
+    def __init__(self, profile, extra=(), size=None, mobile=True):
+        width, height = size or (WIDTH, HEIGHT)
         self.profile = profile
         self.log = open(os.path.join(profile, 'chromium.log'), 'w')
         args = [chromium_path(), '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--disable-quic', '--disable-extensions', '--mute-audio',
                 '--autoplay-policy=user-gesture-required', f'--user-data-dir={profile}/data',
-                '--remote-debugging-port=0', f'--window-size={WIDTH},{HEIGHT}', *extra, 'about:blank']
+                '--remote-debugging-port=0', f'--window-size={width},{height}', *extra, 'about:blank']
         if hasattr(os, 'geteuid') and os.geteuid() == 0:
             args.insert(1, '--no-sandbox')  # Chromium will not start as root otherwise
         portfile = os.path.join(profile, 'data', 'DevToolsActivePort')
@@ -96,8 +98,9 @@ class Browser:
         self.call('Runtime.enable')
         self.call('Page.enable')
         self.call('Emulation.setDeviceMetricsOverride',
-                  {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
-        self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+                  {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': mobile})
+        if mobile:
+            self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
     def call(self, method, params=None):
         self.next_id += 1

@@ -80,6 +80,7 @@ int start() {
     SessionOptions options;
     options.project = kProjectDir;
     options.scene = g->options.scene;
+    options.dt = g->options.dt;
     SessionChecks checks;
     checks.assets = true;
     checks.options = std::move(faults);
@@ -101,7 +102,7 @@ int start() {
         std::cerr << "wayfinder: " << error << '\n';
         return 2;
     }
-    g->draw = std::make_unique<play::GlDraw>(g->assets, g->fonts);
+    g->draw = std::make_unique<play::GlDraw>(g->assets, g->fonts, play::GlDraw::Target::Window);
     if (!g->draw->init(error)) {
         std::cerr << "wayfinder: " << error << '\n';
         return 2;
@@ -115,6 +116,7 @@ int start() {
         g->engine->warning(prefsWarning);
         g->prefsSync.request(); // the damaged file was set aside: keep that in the store too
     }
+    g->clock = play::FrameClock(g->options.dt, false);
     setScreenSize(g->window.pixelSize());
     g->engine->begin(g->options.scene);
     emscripten_set_main_loop_arg(frame, g, 0, false);

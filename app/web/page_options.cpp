@@ -1,5 +1,7 @@
 #include "app/web/page_options.h"
 
+#include "engine/core/numbers.h"
+
 #include <emscripten.h>
 
 // Writes the value of query parameter `name` into `out` (at most `size` bytes with the
@@ -42,6 +44,13 @@ PageOptions readPageOptions(std::vector<LoadFault>& faults) {
     PageOptions o;
     if (param("scene", o.scene) && o.scene.empty()) faults.push_back({"?scene", 0, "names no scene"});
     o.walk = flag("walk", faults);
+    if (std::string dt; param("dt", dt)) {
+        double seconds = 0;
+        if (NumberFault f = readDouble(dt, seconds); f != NumberFault::None)
+            faults.push_back({"?dt", 0, std::string(describe(f)) + ": '" + dt + "'"});
+        else
+            o.dt = seconds;
+    }
     o.stats = flag("stats", faults);
     return o;
 }

@@ -275,7 +275,8 @@ const Vec3 kSun = glm::normalize(quatFromEuler(Vec3(50, -30, 0)) * kForward);
 
 } // namespace
 
-GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts) : assets_(assets), fonts_(fonts) {}
+GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target)
+    : assets_(assets), fonts_(fonts), where_(target) {}
 
 GlDraw::~GlDraw() {
     auto drop = [](GpuMesh& m) {
@@ -727,8 +728,11 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     ++frame_;
     counts_ = {};
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    ensureTarget({w, h});
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (where_ == Target::Offscreen)
+        ensureTarget({w, h});
+    else
+        target_ = {w, h};
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -775,9 +779,11 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     }
     glBindVertexArray(0);
     evictTexts();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (where_ == Target::Offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -790,19 +796,19 @@ std::string GlDraw::rendererName() {
 
 void GlDraw::waitForGpu() const {
     std::uint8_t pixel[4];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer());
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 ImageData GlDraw::readPixels() const {
     ImageData img;
-    if (!fbo_) return img;
+    if (target_.x == 0) return img; // nothing drawn yet
     img.width = target_.x;
     img.height = target_.y;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.width) * img.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer());
+    glReadBuffer(where_ == Target::Offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

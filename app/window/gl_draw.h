@@ -28,7 +28,11 @@ namespace wf::play {
 
 class GlDraw {
   public:
-    GlDraw(assets::AssetStore& assets, Fonts& fonts);
+    /// Where a frame is drawn: off screen and then copied to the window, or straight into the
+    /// window's own buffer (Window: a browser's canvas, which the page sizes; a software
+    /// WebGL takes milliseconds to copy a frame's pixels).
+    enum class Target { Offscreen, Window };
+    GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target = Target::Offscreen);
     ~GlDraw();
     GlDraw(const GlDraw&) = delete;
     GlDraw& operator=(const GlDraw&) = delete;
@@ -111,12 +115,15 @@ class GlDraw {
     std::map<std::string, TextTex> texts_;
     long long frame_ = 0;
     DrawCounts counts_;
-    // The frame is drawn off screen first: its size follows the window exactly, whatever
-    // the window system does with its own buffer while a resize is under way, and
-    // screenshots read what was drawn.
+    // Off screen, the frame's size follows the window exactly, whatever the window system
+    // does with its own buffer while a resize is under way, and screenshots read what was
+    // drawn.
+    Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    glm::ivec2 target_{0};
+    glm::ivec2 target_{0}; // the size of the last frame's picture
+    /// The framebuffer a frame is drawn into (and read from).
+    unsigned frameBuffer() const { return where_ == Target::Offscreen ? fbo_ : 0; }
 };
 
 } // namespace wf::play

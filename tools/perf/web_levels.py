@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Times walking frames in the browser version for every level of the bundled build list, as
 tools/perf/window_levels.sh does in the window: headless Chromium (SwiftShader's WebGL 2) on a
-1280x720 desktop page, each level started from the address (?scene=NAME&walk=1&stats=1: the
-Vertical axis held at 1 from frame 5, each frame's figures kept), FRAMES frames a run.
+1280x720 desktop page, each level started from the address (?scene=NAME&walk=1&dt=0.0166667&stats=1:
+the Vertical axis held at 1 from frame 5, a 60th of a second of game time each frame whatever
+the frame rate, so that every run walks the same way, and each frame's figures kept), FRAMES
+frames a run.
 
     tools/perf/web_levels.py BUILD_WEB [--runs 3] [--frames 300] [--skip 30] [--size 1280x720]
                              [--scenes Level1,Level2] [--shots DIR]
@@ -52,7 +54,7 @@ def one_run(url, scene, args, work, shots):
     profile = tempfile.mkdtemp(dir=work)
     browser = Browser(profile, size=args.size, mobile=False)
     try:
-        browser.open(f'{url}?scene={scene}&walk=1&stats=1')
+        browser.open(f'{url}?scene={scene}&walk=1&dt=0.0166667&stats=1')
         if browser.state()['scene'] != scene:
             raise Failure(f'the page started {browser.state()["scene"]!r}, not {scene}')
         browser.wait(f'{args.frames} frames of {scene}', lambda: browser.state()['frame'] >= args.frames,

@@ -17,7 +17,9 @@ next, the pace Chromium's requestAnimationFrame keeps (60 Hz at best). The first
 (shader compiles, the level's first uploads) are left out. Per level: the median over the
 runs of each run's median, with the range of those medians, and the spread of single frames
 (5th-95th percentile) of the median run; draw calls and triangles a frame from the game's own
-counts (GlDraw, as `wayfinder play --stats`). Each run is a new browser on an empty profile,
+counts (GlDraw, as `wayfinder play --stats`); and the CPU time a frame of all of Chromium's
+processes, SwiftShader's drawing threads among them (less moved by the machine's other work
+than wall time, so the steadier figure for comparing two builds). Each run is a new browser on an empty profile,
 as window_levels.sh starts each run from empty preferences.
 """
 import argparse
@@ -49,6 +51,30 @@ def percentile(values, p):
     return s[min(len(s) - 1, max(0, round(p / 100 * (len(s) - 1))))]
 
 
+def browser_cpu(root):
+    """CPU seconds so far of Chromium's processes (process `root` and all under it: the page,
+    the GPU process where SwiftShader draws on its threads...), or None without /proc."""
+    children, cpu = {}, {}
+    try:
+        for pid in os.listdir('/proc'):
+            if not pid.isdigit():
+                continue
+            try:
+                fields = open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(pid))
+            cpu[int(pid)] = int(fields[11]) + int(fields[12])
+    except OSError:
+        return None
+    total, todo = 0, [root]
+    while todo:
+        pid = todo.pop()
+        total += cpu.get(pid, 0)
+        todo += children.get(pid, [])
+    return total / os.sysconf('SC_CLK_TCK')
+
+
 def one_run(url, scene, args, work, shots):
     """The figures of one run's frames after the skipped ones, and what the page ran on."""
     profile = tempfile.mkdtemp(dir=work)
@@ -57,13 +83,17 @@ def one_run(url, scene, args, work, shots):
         browser.open(f'{url}?scene={scene}&walk=1&dt=0.0166667&stats=1')
         if browser.state()['scene'] != scene:
             raise Failure(f'the page started {browser.state()["scene"]!r}, not {scene}')
+        browser.wait(f'{args.skip} frames of {scene}', lambda: browser.state()['frame'] >= args.skip, FRAME_POLLS)
+        cpu0, frame0 = browser_cpu(browser.proc.pid), browser.state()['frame']
         browser.wait(f'{args.frames} frames of {scene}', lambda: browser.state()['frame'] >= args.frames,
                      FRAME_POLLS)
+        cpu1, frame1 = browser_cpu(browser.proc.pid), browser.state()['frame']
         stats = json.loads(browser.js("Module.ccall('wf_web_stats', 'string', [], [])"))
         page = browser.js('(function () { var a = GLctx.getContextAttributes(); return {'
                           'antialias: a.antialias, depth: a.depth, preserve: a.preserveDrawingBuffer,'
                           'dpr: devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height]}; })()')
         page['renderer'] = stats['renderer']
+        page['cpu'] = (cpu1 - cpu0) * 1000 / (frame1 - frame0) if cpu0 is not None and cpu1 else None
         if shots:
             with open(os.path.join(shots, f'{scene}.png'), 'wb') as f:
                 f.write(browser.screenshot())
@@ -76,8 +106,9 @@ def one_run(url, scene, args, work, shots):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def summary(runs):
-    """Per-run medians of wall, work, gpu, interval; the median run; counts a frame."""
+def summary(runs, cpus):
+    """Per-run medians of wall, work, gpu, interval; the median run; counts a frame; the GPU
+    CPU time a frame (median over the runs)."""
     def med(run, i):
         return statistics.median(f[i] for f in run)
 
@@ -91,6 +122,7 @@ def summary(runs):
         'work': med(mid, 0), 'gpu': med(mid, 1), 'interval': med(mid, 2),
         'calls': statistics.mean(f[3] for f in mid), 'calls_max': max(f[3] for f in mid),
         'tris': statistics.mean(f[4] for f in mid), 'tris_max': max(f[4] for f in mid),
+        'cpu': statistics.median(cpus) if cpus else float('nan'),
     }
 
 
@@ -119,15 +151,17 @@ def main():
     rows, page = [], None
     try:
         for scene in levels:
-            runs = []
+            runs, cpus = [], []
             for r in range(args.runs):
                 frames, page = one_run(url, scene, args, work, args.shots if r == 0 else None)
                 runs.append(frames)
-            s = summary(runs)
+                if page['cpu'] is not None:
+                    cpus.append(page['cpu'])
+            s = summary(runs, cpus)
             rows.append((scene, s))
             print(f"{scene}: {s['wall']:.2f} ms wall ({s['wall_lo']:.2f}-{s['wall_hi']:.2f} over runs; frames "
                   f"{s['p5']:.1f}-{s['p95']:.1f}, at most {s['max']:.1f}) = work {s['work']:.2f} + gpu "
-                  f"{s['gpu']:.2f}; interval {s['interval']:.1f} ms; {s['calls']:.1f} draw calls "
+                  f"{s['gpu']:.2f}; interval {s['interval']:.1f} ms; Chromium {s['cpu']:.1f} ms CPU; {s['calls']:.1f} draw calls "
                   f"(at most {s['calls_max']}), {s['tris']:.0f} triangles (at most {s['tris_max']}) a frame",
                   flush=True)
     finally:
@@ -138,11 +172,12 @@ def main():
               f"antialias {page['antialias']}, depth {page['depth']}, preserveDrawingBuffer {page['preserve']}; "
               f"{page['renderer']}")
     print()
-    print('| Level | wall ms median (runs) | frames 5–95 % | work + gpu ms | interval ms | draw calls | triangles |')
-    print('|---|---|---|---|---|---|---|')
+    print('| Level | wall ms median (runs) | frames 5–95 % | work + gpu ms | interval ms | Chromium CPU ms '
+          '| draw calls | triangles |')
+    print('|---|---|---|---|---|---|---|---|')
     for scene, s in rows:
         print(f"| {scene} | {s['wall']:.2f} ({s['wall_lo']:.2f}–{s['wall_hi']:.2f}) | {s['p5']:.1f}–{s['p95']:.1f} | "
-              f"{s['work']:.2f} + {s['gpu']:.2f} | {s['interval']:.1f} | {s['calls']:.0f} (≤ {s['calls_max']}) | "
+              f"{s['work']:.2f} + {s['gpu']:.2f} | {s['interval']:.1f} | {s['cpu']:.1f} | {s['calls']:.0f} (≤ {s['calls_max']}) | "
               f"{s['tris']:.0f} (≤ {s['tris_max']}) |")
     return 0
 

@@ -2,7 +2,8 @@
 """The web build in headless Chromium at a phone's size (412 x 915, touch), driven through the
 DevTools protocol: the splash and the start menu draw, touches on the menu's buttons reach the
 first level, progress made in one page load is there in the next, a damaged store is set
-aside with a warning, and a browser without WebGL 2 gets a message instead of a blank page.
+aside with a warning, the address can start a named level, and a browser without WebGL 2 gets
+a message instead of a blank page.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR] [--size 915x412]
 
@@ -387,6 +388,25 @@ def main():
                          lambda: 'ended' in browser.js("document.getElementById('status').textContent"))
             browser.call('Input.dispatchKeyEvent', {'type': 'keyUp', **key})
 
+        def level_from_address():
+            # The address can start a level, with the walk held and each frame's figures kept;
+            # a value the page cannot take stops the start with the parameter named.
+            browser.open(url + '?scene=Level3&walk=1&dt=0.02&stats=1')
+            if browser.state()['scene'] != 'Level3':
+                raise Failure(f'?scene=Level3 opened {browser.state()["scene"]!r}')
+            drawn('level3-address.png', 'the level named in the address')
+            frames = json.loads(browser.js("Module.ccall('wf_web_stats', 'string', [], [])"))['frames']
+            if not frames or any(f[3] < 1 or f[4] < 1 for f in frames):
+                raise Failure(f'the frame figures hold no draws: {frames[:3]}')
+            browser.console.clear()
+            browser.js('delete document.documentElement.dataset.wf')
+            browser.call('Page.navigate', {'url': url + '?scene=Level3&walk=yes'})
+            status = browser.wait('the page to give up',
+                                  lambda: browser.js('document.documentElement && document.documentElement.dataset.wf'),
+                                  STARTUP_POLLS)
+            if status != 'failed' or not any('?walk' in line for line in browser.console):
+                raise Failure(f'?walk=yes gave {status!r}, console {browser.console[-3:]}')
+
         case('the splash and the start menu draw', splash_and_menu)
         case('touches on the menu reach the first level', touches_reach_level)
         case('two fingers at once reach the game as two touches', fingers)
@@ -394,6 +414,7 @@ def main():
         case('progress made in one page load is read in the next', progress_kept)
         case('a damaged store is set aside with a warning', damaged_store_set_aside)
         case('a mouse click and a key reach the game', mouse_and_keys)
+        case('the address starts a named level', level_from_address)
         if args.console:
             print('\n'.join('console: ' + line for line in browser.console))
         browser.close()

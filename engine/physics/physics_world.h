@@ -140,6 +140,8 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         bool leaving : 1 = false;   // out of the world, still in Bullet's until the next look
         bool switched : 1 = false;  // switched on or off (or new) since the last look
         bool hasSame = false;       // another collider on the same object follows (nextSame)
+        // `lo` and `hi` lag behind the pose: a move leaves them to whoever reads them next.
+        bool boundsStale = true;
 
         Collider* c = nullptr;
         const Transform* t = nullptr;
@@ -256,6 +258,11 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
     void removeNow(Entry& e);
     void flushLeaving();
     void refresh(Entry& e);
+    /// The entry's bounds as of its pose (padded by the contact margin).
+    static void workOutBounds(Entry& e);
+    static void freshBounds(Entry& e) {
+        if (e.boundsStale) workOutBounds(e);
+    }
     /// Brings the colliders that were added, moved or switched since the last look up to date.
     void sync();
     static void syncBullet(Entry& e);

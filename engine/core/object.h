@@ -79,6 +79,11 @@ class Transform {
     /// (physics) skip objects that did not move. Changes are told to the observers of the
     /// object's space (ObjectSpace::Observer).
     unsigned long long chainStamp() const;
+    /// A record the observer of the object's space keeps for this transform (the physics
+    /// world: its colliders on it), so that a change finds it without a look-up. Null until
+    /// set; nothing else reads or writes it.
+    void* observerRecord() const { return record_; }
+    void setObserverRecord(void* r) const { record_ = r; }
 
   private:
     friend class GameObject;
@@ -86,6 +91,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    mutable void* record_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPos_{0};
     Quat localRot_{1, 0, 0, 0};

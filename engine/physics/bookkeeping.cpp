@@ -33,10 +33,10 @@ void PhysicsWorld::add(Collider* c) {
     e->obj.setCollisionShape(e->shape);
     e->obj.setUserPointer(e.get());
     e->obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    Impl::Entry*& first = impl_->byTransform[e->t];
+    Impl::Entry* first = Impl::firstOn(e->t);
     e->nextSame = first;
     e->hasSame = first != nullptr;
-    first = e.get();
+    e->t->setObserverRecord(e.get());
     c->proxy = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(e));
     impl_->markPending(*impl_->entries.back(), true);
@@ -55,17 +55,15 @@ void PhysicsWorld::remove(Collider* c) {
     c->proxy = -1;
     impl_->leaveWorld(*e);
     // Out of its object's chain (the chain ends in a null nextSame).
-    Impl::Entry*& first = impl_->byTransform[e->t];
     Impl::Entry* prev = nullptr;
-    for (Impl::Entry* x = first; x && x != e.get(); x = x->nextSame)
+    for (Impl::Entry* x = Impl::firstOn(e->t); x && x != e.get(); x = x->nextSame)
         prev = x;
     if (!prev) {
-        first = e->nextSame;
+        e->t->setObserverRecord(e->nextSame);
     } else {
         prev->nextSame = e->nextSame;
         prev->hasSame = e->hasSame;
     }
-    if (!first) impl_->byTransform.erase(e->t);
     e->removed = true;
     impl_->retired.emplace_back(std::move(e), c->gameObject().shared_from_this());
 }
@@ -82,9 +80,9 @@ Impl::Entry* Impl::entryOf(const Collider* c) {
 
 // A transform changed: every collider on it or below it has moved.
 void Impl::transformChanged(const Transform& t) {
-    if (byTransform.empty()) return;
+    if (entries.empty()) return;
     auto mark = [this](const Transform* n) {
-        for (Entry* e = byTransform.find(n); e; e = e->hasSame ? e->nextSame : nullptr)
+        for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
             markPending(*e);
     };
     mark(&t);

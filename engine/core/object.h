@@ -125,6 +125,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+  private:
+    // What every frame reads of every moving object (the passes' checks, the transform)
+    // comes first, in as few cache lines as it fits.
+    ObjectSpace* space_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    // activeInHierarchy() as last worked out, valid while no active flag or parent changed
+    // anywhere in the space (its stamp grows with every such change).
+    mutable bool activeCached_ = false;
+    unsigned unstarted_ = 0; // components not started yet
+    mutable unsigned long long activeStamp_ = 0;
+    Transform transform_;
+
+  public:
     std::string name;
     std::string id;
     Tag tag{this};
@@ -175,19 +189,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void hierarchyChanged() { space_->hierarchyChanged(); }
     bool workOutActive() const;
 
-    Transform transform_;
-    ObjectSpace* space_;
     SceneGraph* graph_;
-    bool active_ = true;
-    bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
-    unsigned unstarted_ = 0; // components not started yet
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;
-    // activeInHierarchy() as last worked out, valid while no active flag or parent changed
-    // anywhere in the space (its stamp grows with every such change).
-    mutable unsigned long long activeStamp_ = 0;
-    mutable bool activeCached_ = false;
 };
 
 // Inline: every spinning prop turns and tells the physics world each frame.

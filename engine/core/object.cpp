@@ -105,7 +105,7 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
 }
 
 GameObject::GameObject(std::string n, ObjectSpace& space, SceneGraph* graph)
-    : name(std::move(n)), transform_(this), space_(&space), graph_(graph) {}
+    : space_(&space), transform_(this), name(std::move(n)), graph_(graph) {}
 
 GameObject::~GameObject() {
     for (Transform* c : transform_.children_) {

@@ -79,6 +79,11 @@ class Transform {
     /// (physics) skip objects that did not move. Changes are told to the observers of the
     /// object's space (ObjectSpace::Observer).
     unsigned long long chainStamp() const;
+    /// A record the observer of the object's space keeps for this transform (the physics
+    /// world: its colliders on it), so that a change finds it without a look-up. Null until
+    /// set; nothing else reads or writes it.
+    void* observerRecord() const { return record_; }
+    void setObserverRecord(void* r) const { record_ = r; }
 
   private:
     friend class GameObject;
@@ -86,6 +91,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    mutable void* record_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPos_{0};
     Quat localRot_{1, 0, 0, 0};
@@ -119,6 +125,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+  private:
+    // What every frame reads of every moving object (the passes' checks, the transform)
+    // comes first, in as few cache lines as it fits.
+    ObjectSpace* space_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    // activeInHierarchy() as last worked out, valid while no active flag or parent changed
+    // anywhere in the space (its stamp grows with every such change).
+    mutable bool activeCached_ = false;
+    unsigned unstarted_ = 0; // components not started yet
+    mutable unsigned long long activeStamp_ = 0;
+    Transform transform_;
+
+  public:
     std::string name;
     std::string id;
     Tag tag{this};
@@ -169,19 +189,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void hierarchyChanged() { space_->hierarchyChanged(); }
     bool workOutActive() const;
 
-    Transform transform_;
-    ObjectSpace* space_;
     SceneGraph* graph_;
-    bool active_ = true;
-    bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
-    unsigned unstarted_ = 0; // components not started yet
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;
-    // activeInHierarchy() as last worked out, valid while no active flag or parent changed
-    // anywhere in the space (its stamp grows with every such change).
-    mutable unsigned long long activeStamp_ = 0;
-    mutable bool activeCached_ = false;
 };
 
 // Inline: every spinning prop turns and tells the physics world each frame.

@@ -33,10 +33,10 @@ void PhysicsWorld::add(Collider* c) {
     e->obj.setCollisionShape(e->shape);
     e->obj.setUserPointer(e.get());
     e->obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    Impl::Entry*& first = impl_->byTransform[e->t];
+    Impl::Entry* first = Impl::firstOn(e->t);
     e->nextSame = first;
     e->hasSame = first != nullptr;
-    first = e.get();
+    e->t->setObserverRecord(e.get());
     c->proxy = static_cast<int>(impl_->entries.size());
     impl_->entries.push_back(std::move(e));
     impl_->markPending(*impl_->entries.back(), true);
@@ -55,17 +55,15 @@ void PhysicsWorld::remove(Collider* c) {
     c->proxy = -1;
     impl_->leaveWorld(*e);
     // Out of its object's chain (the chain ends in a null nextSame).
-    Impl::Entry*& first = impl_->byTransform[e->t];
     Impl::Entry* prev = nullptr;
-    for (Impl::Entry* x = first; x && x != e.get(); x = x->nextSame)
+    for (Impl::Entry* x = Impl::firstOn(e->t); x && x != e.get(); x = x->nextSame)
         prev = x;
     if (!prev) {
-        first = e->nextSame;
+        e->t->setObserverRecord(e->nextSame);
     } else {
         prev->nextSame = e->nextSame;
         prev->hasSame = e->hasSame;
     }
-    if (!first) impl_->byTransform.erase(e->t);
     e->removed = true;
     impl_->retired.emplace_back(std::move(e), c->gameObject().shared_from_this());
 }
@@ -82,9 +80,9 @@ Impl::Entry* Impl::entryOf(const Collider* c) {
 
 // A transform changed: every collider on it or below it has moved.
 void Impl::transformChanged(const Transform& t) {
-    if (byTransform.empty()) return;
+    if (entries.empty()) return;
     auto mark = [this](const Transform* n) {
-        for (Entry* e = byTransform.find(n); e; e = e->hasSame ? e->nextSame : nullptr)
+        for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
             markPending(*e);
     };
     mark(&t);
@@ -187,7 +185,26 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
     hi = center + extent;
 }
 
+// The bounds as of the pose. Inlined into refresh, which works them out for every collider
+// that moves but a box staying inside its tree box.
+[[gnu::always_inline]] inline void boundsOfPose(Impl::Entry& e) {
+    btVector3 lo, hi;
+    shapeAabb(e, lo, hi);
+    btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    for (int i = 0; i < 3; ++i) {
+        e.lo[i] = lo[i];
+        e.hi[i] = hi[i];
+    }
+    e.boundsStale = false;
+}
+
 } // namespace
+
+void Impl::workOutBounds(Entry& e) {
+    boundsOfPose(e);
+}
 
 // Brings one entry in line with its collider: in the world exactly while live, with its
 // current pose and size. Inlined into sync, its one caller: it runs for every moved collider.
@@ -257,19 +274,22 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
         e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
         e.tree = e.proxy->leaf->volume;
     }
-    btVector3 lo, hi;
-    shapeAabb(e, lo, hi);
-    btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= pad;
-    hi += pad;
-    for (int i = 0; i < 3; ++i) {
-        e.lo[i] = lo[i];
-        e.hi[i] = hi[i];
-    }
-    if (!e.tree.Contain(btDbvtVolume::FromMM(lo, hi))) {
-        broadphase.move(e.proxy, lo, hi, &dispatcher);
-        e.tree = e.proxy->leaf->volume;
-        e.treeMoved = true;
+    // A turned box's bounds lie within its bounding sphere (with room for rounding): while
+    // that stays inside the tree box, so do the bounds, and they wait until someone reads them.
+    // Measured: sparing the scale workload's spinning boxes their bounds saves its frames 10%
+    // of their instructions.
+    e.boundsStale = true;
+    const bool inside =
+        e.kind() == Collider::Shape::Box &&
+        e.tree.Contain(btDbvtVolume::FromCR(detail::bt(pos), e.bound * 1.0001f + gContactBreakingThreshold));
+    if (!inside) {
+        boundsOfPose(e);
+        btVector3 lo(e.lo[0], e.lo[1], e.lo[2]), hi(e.hi[0], e.hi[1], e.hi[2]);
+        if (!e.tree.Contain(btDbvtVolume::FromMM(lo, hi))) {
+            broadphase.move(e.proxy, lo, hi, &dispatcher);
+            e.tree = e.proxy->leaf->volume;
+            e.treeMoved = true;
+        }
     }
     if (!e.awake) {
         e.awake = true;

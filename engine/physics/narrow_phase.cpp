@@ -12,14 +12,17 @@ using Impl = PhysicsWorld::Impl;
 namespace {
 
 // Whether a broadphase pair might touch: false rules it out; true leaves it to the exact test.
-bool mayTouch(const Impl::Entry& a, const Impl::Entry& b) {
+bool mayTouch(Impl::Entry& a, Impl::Entry& b) {
+    // Turned boxes have loose bounds: their spheres rule out many pairs more cheaply, and
+    // before the bounds are worked out. Measured: saves a step 1.5% of its instructions and 3%
+    // of its cache misses.
+    float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
+    if (glm::dot(a.pos - b.pos, a.pos - b.pos) > reach * reach) return false;
+    Impl::freshBounds(a);
+    Impl::freshBounds(b);
     for (int i = 0; i < 3; ++i)
         if (a.lo[i] > b.hi[i] || a.hi[i] < b.lo[i]) return false;
-    if (a.owner == b.owner || (a.body && a.body == b.body)) return false;
-    // Turned boxes have loose bounds: their spheres rule out many pairs more cheaply.
-    // Measured: saves a step 1.5% of its instructions and 3% of its cache misses.
-    float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
-    return glm::dot(a.pos - b.pos, a.pos - b.pos) <= reach * reach;
+    return a.owner != b.owner && (!a.body || a.body != b.body);
 }
 
 bool bothBoxes(const Impl::Entry& a, const Impl::Entry& b) {

@@ -130,7 +130,7 @@ class PhysicsWorld {
     /// One physics step's contacts: updateContacts, then each report delivered in turn to the
     /// enabled, started components of side `a`, then of side `b`, while that side is live.
     void step();
-    /// Brings the bounds of every collider that moved or changed up to date, then appends
+    /// Brings every collider that moved or changed up to date, then appends
     /// this step's contacts to `events`: exits first, then every contact's stay, a new one's
     /// entry right before it, in the order of the ages of the two colliders (the older one is
     /// `a`). The cost follows the colliders

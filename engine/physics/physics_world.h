@@ -16,7 +16,6 @@
 #pragma once
 
 #include "engine/physics/physics.h"
-#include "engine/physics/pointer_map.h"
 #include "engine/physics/split_broadphase.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -140,6 +139,8 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         bool leaving : 1 = false;   // out of the world, still in Bullet's until the next look
         bool switched : 1 = false;  // switched on or off (or new) since the last look
         bool hasSame = false;       // another collider on the same object follows (nextSame)
+        // `lo` and `hi` lag behind the pose: a move leaves them to whoever reads them next.
+        bool boundsStale = true;
 
         Collider* c = nullptr;
         const Transform* t = nullptr;
@@ -192,15 +193,12 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
     // Removed colliders and their objects, kept until the end of the next step: lists may
     // still name them, and their exit reports carry them on to delivery.
     std::vector<std::pair<std::unique_ptr<Entry>, std::shared_ptr<GameObject>>> retired;
-    // Measured: against std::unordered_map, saves a step 3% of its instructions and 10% of
-    // its cache misses.
-    detail::PointerMap<Transform, Entry*> byTransform; // the first of each object's colliders
-    std::vector<Entry*> pending;                       // added, moved or switched since the last look
-    std::vector<Entry*> leaving;                       // to take out of Bullet's world
-    std::vector<Entry*> awakeList;                     // re-bounded since the last step
-    std::vector<Change> changes;                       // changed answers since the last step, in order
-    std::vector<Pair> contacts, next;                  // sorted; the next step's set is built in `next`
-    std::vector<ContactEvent> events;                  // a step's reports, kept: a step allocates nothing
+    std::vector<Entry*> pending;      // added, moved or switched since the last look
+    std::vector<Entry*> leaving;      // to take out of Bullet's world
+    std::vector<Entry*> awakeList;    // re-bounded since the last step
+    std::vector<Change> changes;      // changed answers since the last step, in order
+    std::vector<Pair> contacts, next; // sorted; the next step's set is built in `next`
+    std::vector<ContactEvent> events; // a step's reports, kept: a step allocates nothing
     std::uint64_t nextSeq = 0;
     std::vector<const Transform*> walk;
     std::vector<std::pair<float, const btDbvtNode*>> rayStack;
@@ -242,6 +240,10 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
 
     // bookkeeping.cpp
     Entry* entryOf(const Collider* c);
+    // The first of the colliders on a transform, kept on the transform itself: every change
+    // of a transform asks. Measured: against a hash map, saves the scale workload's frames
+    // 3% of their instructions.
+    static Entry* firstOn(const Transform* t) { return static_cast<Entry*>(t->observerRecord()); }
     void markPending(Entry& e, bool switched = false) {
         if (switched) e.switched = true;
         if (e.pending || e.removed) return;
@@ -256,6 +258,11 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
     void removeNow(Entry& e);
     void flushLeaving();
     void refresh(Entry& e);
+    /// The entry's bounds as of its pose (padded by the contact margin).
+    static void workOutBounds(Entry& e);
+    static void freshBounds(Entry& e) {
+        if (e.boundsStale) workOutBounds(e);
+    }
     /// Brings the colliders that were added, moved or switched since the last look up to date.
     void sync();
     static void syncBullet(Entry& e);

@@ -40,6 +40,7 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
         if (node->isleaf()) {
             auto* proxy = static_cast<const btDbvtProxy*>(node->data);
             Entry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            freshBounds(*e);
             float tlo, thi;
             slab(e->lo, e->hi, lanes, tlo, thi);
             if (tlo > thi || tlo > best) continue;
@@ -112,8 +113,8 @@ void PhysicsWorld::overlapSolids(const Vec3& lo, const Vec3& hi, unsigned mask,
             : lo(l), hi(h), mask(m), out(o) {}
         void Process(const btDbvtNode* leaf) override {
             auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
-            const Impl::Entry* e =
-                Impl::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            Impl::Entry* e = Impl::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            Impl::freshBounds(*e);
             for (int i = 0; i < 3; ++i)
                 if (e->lo[i] > hi[i] || e->hi[i] < lo[i]) return;
             if (!(mask & (1u << (e->owner->layer & 31))) || e->c->isTrigger) return;

@@ -366,6 +366,26 @@ objects:
                                      "3 Arm.stay(Post)",      "4 Arm.exit(Post)",     "4 Spinner.stay(Near)"};
     EXPECT_EQ(reports(g), want);
 }
+TEST(Contacts, ABoxTurnedInsideItsTreeBoxReachesWithItsCorner) {
+    // The nudge grows the box's tree box; the turn then stays inside it, and only the turned
+    // bounds let the corner meet the ball (its near side at x = 1.1; the corner at 1.42).
+    TestGame g({{"Main", R"(
+objects:
+  - name: Ball
+    position: [1.35, 0, 0]
+    components:
+      - {type: SphereCollider, radius: 0.25, isTrigger: true}
+      - {type: ContactProbe}
+  - name: Crate
+    components:
+      - {type: BoxCollider, size: [2, 2, 2]}
+)"}});
+    g.run(1);
+    g.step([&] { g.obj("Crate")->transform().setPosition({0.01f, 0, 0}); });
+    g.step([&] { g.obj("Crate")->transform().rotateBy(angleAxis(45, kUp), true); });
+    EXPECT_EQ(reports(g), (std::vector<std::string>{"2 Ball.enter(Crate)", "2 Ball.stay(Crate)"}));
+}
+
 TEST(Contacts, ARigidBodyCarriesItsObjectIntoATriggerDuringTheStep) {
     TestGame g({{"Main", R"(
 objects:

@@ -258,5 +258,23 @@ TEST(Raycast, NearestWinsAmongThousands) {
     EXPECT_FALSE(physics::raycast({{1.5f, 1.5f, -10}, {0, 0, 1}}));
 }
 
+TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
+    // As above: the nudge grows the tree box, the turn stays inside it; rays and box
+    // queries must still meet the turned corners (x up to 1.42), not the bounds of before.
+    TestGame g({{"Main", "objects:\n  - name: Crate\n    position: [0, 0, 10]\n    components: [{type: "
+                         "BoxCollider, size: [2, 2, 2]}]\n"}});
+    g.run(1);
+    Transform& t = g.obj("Crate")->transform();
+    t.setPosition({0.01f, 0, 10});
+    g.run(1);
+    t.rotateBy(angleAxis(45, kUp), true);
+    auto h = physics::raycast(alongZ({1.2f, 0, 0}));
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->distance, 10 - (std::sqrt(2.0f) + 0.01f - 1.2f), 1e-4f);
+    std::vector<SolidShape> near;
+    g.engine().physics().overlapSolids({1.3f, -0.1f, 9.9f}, {1.4f, 0.1f, 10.1f}, ~0u, near);
+    EXPECT_EQ(near.size(), 1u);
+}
+
 } // namespace
 } // namespace wf

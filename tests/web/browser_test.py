@@ -64,11 +64,18 @@ class Browser:
     """One headless Chromium with its own profile, and a DevTools connection to its page: a
     touch screen of WIDTH x HEIGHT unless given a size and mobile=False (a desktop's window)."""
 
-    def __init__(self, profile, extra=(), size=None, mobile=True):
+    # How Chromium draws WebGL: SwiftShader (its own software renderer, on every machine), or
+    # ANGLE over the machine's OpenGL through EGL (Mesa's llvmpipe where there is no GPU).
+    RENDERERS = {
+        'swiftshader': ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+        'mesa': ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist', '--enable-gpu'],
+    }
+
+    def __init__(self, profile, extra=(), size=None, mobile=True, renderer='swiftshader'):
         width, height = size or (WIDTH, HEIGHT)
         self.profile = profile
         self.log = open(os.path.join(profile, 'chromium.log'), 'w')
-        args = [chromium_path(), '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        args = [chromium_path(), '--headless=new', *self.RENDERERS[renderer],
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--disable-quic', '--disable-extensions', '--mute-audio',
                 '--autoplay-policy=user-gesture-required', f'--user-data-dir={profile}/data',

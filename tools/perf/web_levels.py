@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Times walking frames in the browser version for every level of the bundled build list, as
-tools/perf/window_levels.sh does in the window: headless Chromium (SwiftShader's WebGL 2) on a
+tools/perf/window_levels.sh does in the window: headless Chromium (SwiftShader's WebGL 2, or with
+--renderer mesa ANGLE on the machine's OpenGL, Mesa's llvmpipe without a GPU) on a
 1280x720 desktop page, each level started from the address (?scene=NAME&walk=1&dt=0.0166667&stats=1:
 the Vertical axis held at 1 from frame 5, a 60th of a second of game time each frame whatever
 the frame rate, so that every run walks the same way, and each frame's figures kept), FRAMES
 frames a run.
 
     tools/perf/web_levels.py BUILD_WEB [--runs 3] [--frames 300] [--skip 30] [--size 1280x720]
-                             [--scenes Level1,Level2] [--shots DIR]
+                             [--scenes Level1,Level2] [--shots DIR] [--renderer mesa]
 
 What a frame's figures are (app/web/web_game.h, FrameFigures): `work`, the game's frame
 function (events, engine, sound and the GL calls, which only queue the drawing for Chromium's
@@ -78,7 +79,7 @@ def browser_cpu(root):
 def one_run(url, scene, args, work, shots):
     """The figures of one run's frames after the skipped ones, and what the page ran on."""
     profile = tempfile.mkdtemp(dir=work)
-    browser = Browser(profile, size=args.size, mobile=False)
+    browser = Browser(profile, size=args.size, mobile=False, renderer=args.renderer)
     try:
         browser.open(f'{url}?scene={scene}&walk=1&dt=0.0166667&stats=1')
         if browser.state()['scene'] != scene:
@@ -91,7 +92,9 @@ def one_run(url, scene, args, work, shots):
         stats = json.loads(browser.js("Module.ccall('wf_web_stats', 'string', [], [])"))
         page = browser.js('(function () { var a = GLctx.getContextAttributes(); return {'
                           'antialias: a.antialias, depth: a.depth, preserve: a.preserveDrawingBuffer,'
-                          'dpr: devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height]}; })()')
+                          'dpr: devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height],'
+                          'gpu: (function (x) { return x ? GLctx.getParameter(x.UNMASKED_RENDERER_WEBGL) : "?"; })'
+                          '(GLctx.getExtension("WEBGL_debug_renderer_info"))}; })()')
         page['renderer'] = stats['renderer']
         page['cpu'] = (cpu1 - cpu0) * 1000 / (frame1 - frame0) if cpu0 is not None and cpu1 else None
         if shots:
@@ -135,6 +138,8 @@ def main():
     ap.add_argument('--size', default='1280x720', help='the page in CSS pixels (device pixel ratio 1)')
     ap.add_argument('--scenes', help='comma-separated levels (default: every level of content/game.yaml)')
     ap.add_argument('--shots', help="keep a screenshot of each level's last frame in this folder")
+    ap.add_argument('--renderer', choices=sorted(Browser.RENDERERS), default='swiftshader',
+                    help="Chromium's WebGL: SwiftShader (default) or ANGLE on the machine's OpenGL (Mesa)")
     args = ap.parse_args()
     args.size = tuple(int(n) for n in args.size.lower().split('x'))
     if args.runs < 1 or not 0 <= args.skip < args.frames:
@@ -170,7 +175,7 @@ def main():
     if page:
         print(f"page: {page['canvas'][0]}x{page['canvas'][1]} canvas at device pixel ratio {page['dpr']}, "
               f"antialias {page['antialias']}, depth {page['depth']}, preserveDrawingBuffer {page['preserve']}; "
-              f"{page['renderer']}")
+              f"{page['renderer']}; drawn by {page['gpu']}")
     print()
     print('| Level | wall ms median (runs) | frames 5–95 % | work + gpu ms | interval ms | Chromium CPU ms '
           '| draw calls | triangles |')

@@ -127,6 +127,9 @@ void Engine::refreshPassLists() {
     }
 }
 
+// How many items ahead a pass asks for the records it reads next.
+constexpr std::size_t kAhead = 8;
+
 template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
     if (!scene_) return;
     refreshPassLists();
@@ -135,6 +138,15 @@ template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
     // and would be skipped anyway.
     const std::vector<Component*>& list = withHook_[std::countr_zero(hook)];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        // The components and their objects are separate allocations, visited in the scene's
+        // order: asking for those a few items ahead lets their loads overlap. An object's
+        // first lines hold what the pass and a move read (its flags, its transform).
+        if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < n) {
+            const char* o = reinterpret_cast<const char*>(&list[i + kAhead]->gameObject());
+            for (int line = 0; line < 3; ++line)
+                __builtin_prefetch(o + 64 * line);
+        }
         Component* c = list[i];
         if (!c->started() || !c->enabled()) continue;
         const GameObject& o = c->gameObject();

@@ -366,6 +366,7 @@ objects:
                                      "3 Arm.stay(Post)",      "4 Arm.exit(Post)",     "4 Spinner.stay(Near)"};
     EXPECT_EQ(reports(g), want);
 }
+
 TEST(Contacts, ABoxTurnedInsideItsTreeBoxReachesWithItsCorner) {
     // The nudge grows the box's tree box; the turn then stays inside it, and only the turned
     // bounds let the corner meet the ball (its near side at x = 1.1; the corner at 1.42).

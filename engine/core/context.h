@@ -37,8 +37,11 @@ class Context {
     virtual int frame() const = 0;
     /// Pauses the game until resume() or the next scene load: no game time passes, and only
     /// the components of `menu` and its descendants do their per-frame work, run their
-    /// routines and take the pointer.
+    /// routines and take the pointer. Pauses nest: one made while paused (the pause menu
+    /// over a level's end panel) ends with its resume(), and the one before holds again; the
+    /// menu in force pausing again changes nothing.
     virtual void pause(GameObject* menu) = 0;
+    /// Ends the latest pause.
     virtual void resume() = 0;
     virtual bool paused() const = 0;
 

@@ -302,11 +302,11 @@ void Impl::sync() {
     for (std::size_t i = 0; i < pending.size(); ++i) {
         // Measured: asking for the entries, colliders and transforms a few moves ahead makes a
         // step 5% faster.
-        if (i + 2 * detail::kAhead < pending.size()) detail::prefetch(&pending[i + 2 * detail::kAhead]->c);
+        if (i + 2 * detail::kAhead < pending.size()) prefetch(&pending[i + 2 * detail::kAhead]->c);
         if (i + detail::kAhead < pending.size()) {
             const Entry* a = pending[i + detail::kAhead];
-            detail::prefetch(a->c, sizeof(BoxCollider));
-            detail::prefetch(a->t, sizeof(Transform));
+            prefetch(a->c, sizeof(BoxCollider));
+            prefetch(a->t, sizeof(Transform));
         }
         Entry* e = pending[i];
         if (e->removed) continue;

@@ -32,7 +32,7 @@ bool bothBoxes(const Impl::Entry& a, const Impl::Entry& b) {
 } // namespace
 
 void Impl::testPairs() {
-    using detail::kAhead, detail::prefetch;
+    using detail::kAhead;
     stale.clear();
     for (std::size_t i = 0; i < awakeList.size(); ++i) {
         // Measured: asking for the pair lists and partners a few colliders ahead makes a step

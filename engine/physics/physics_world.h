@@ -15,6 +15,7 @@
 // Contacts are the sorted set of touching pairs, diffed step to step.
 #pragma once
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/split_broadphase.h"
 
@@ -56,16 +57,6 @@ inline btVector3 bt(const Vec3& v) {
 // How many items ahead the loops over scattered records ask for the records they read next,
 // so that their loads overlap.
 inline constexpr std::size_t kAhead = 6;
-
-inline void prefetch(const void* p) {
-    __builtin_prefetch(p);
-}
-// Asks the memory for every cache line of [p, p + n).
-inline void prefetch(const void* p, std::size_t n) {
-    auto a = reinterpret_cast<std::uintptr_t>(p);
-    for (std::uintptr_t line = a & ~std::uintptr_t(63); line < a + n; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
 
 } // namespace detail
 

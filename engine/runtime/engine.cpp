@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_settings.h"
 #include "engine/core/component.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -96,7 +97,8 @@ void Engine::requestLoad(int buildIndex) {
 }
 
 void Engine::loadNow(int index) {
-    resume(); // a pause belongs to its scene
+    while (paused()) // a pause belongs to its scene
+        resume();
     unloadScene();
     const std::string& name = project_.scenes.at(index);
     const SceneDesc& desc = project_.sceneDescs.at(name);
@@ -141,17 +143,13 @@ template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
         // The components and their objects are separate allocations, visited in the scene's
         // order: asking for those a few items ahead lets their loads overlap. An object's
         // first lines hold what the pass and a move read (its flags, its transform).
-        if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-        if (i + kAhead < n) {
-            const char* o = reinterpret_cast<const char*>(&list[i + kAhead]->gameObject());
-            for (int line = 0; line < 3; ++line)
-                __builtin_prefetch(o + 64 * line);
-        }
+        if (i + 2 * kAhead < n) prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < n) prefetch(&list[i + kAhead]->gameObject(), 3 * 64);
         Component* c = list[i];
         if (!c->started() || !c->enabled()) continue;
         const GameObject& o = c->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
-        if (paused_ && !runsWhilePaused(&o)) continue;
+        if (paused() && !runsWhilePaused(&o)) continue;
         f(*c);
     }
 }
@@ -216,7 +214,7 @@ void Engine::runDue() {
         if (it == scheduled_.end()) break;
         Scheduled s = *it;
         GameObject* owner = s.owner.get();
-        if (paused_ && owner && !runsWhilePaused(owner)) {
+        if (paused() && owner && !runsWhilePaused(owner)) {
             // Waits until the game goes on: it is due then.
             held.push_back(s);
             scheduled_.erase(it);
@@ -243,20 +241,20 @@ void Engine::runDue() {
 }
 
 void Engine::pause(GameObject* menu) {
-    paused_ = true;
-    pauseMenu_.reset(menu);
+    // A pause over another (the pause menu over a level's end panel) goes back to it on
+    // resume; the same menu pausing again is the pause it already holds.
+    if (pauseMenus_.empty() || pauseMenus_.back().get() != menu) pauseMenus_.emplace_back(menu);
     pointer_->setScope(menu);
 }
 
 void Engine::resume() {
-    if (!paused_) return;
-    paused_ = false;
-    pauseMenu_.reset();
-    pointer_->setScope(nullptr);
+    if (pauseMenus_.empty()) return;
+    pauseMenus_.pop_back();
+    pointer_->setScope(pauseMenus_.empty() ? nullptr : pauseMenus_.back().get());
 }
 
 bool Engine::runsWhilePaused(const GameObject* o) const {
-    const GameObject* menu = pauseMenu_.get();
+    const GameObject* menu = pauseMenus_.back().get();
     for (const Transform* t = &o->transform(); t && menu; t = t->parent())
         if (&t->gameObject() == menu) return true;
     return false;
@@ -323,12 +321,12 @@ void Engine::finishFrame() {
 
 void Engine::runFrame(double dt, const std::function<void()>& actions) {
     makeCurrent();
-    delta_ = paused_ ? 0 : dt * timeScale_;
+    delta_ = paused() ? 0 : dt * timeScale_;
     input_->newFrame();
     startPending();           // start steps
     if (actions) actions();   // the script's actions
     pointer_->processMouse(); // and the pointer's
-    if (paused_) delta_ = 0;  // a pause that began with this frame's input stops its time
+    if (paused()) delta_ = 0; // a pause that began with this frame's input stops its time
     physicsSteps(delta_);     // physics steps, contacts
     forEachLive(kHookUpdate, [](Component& c) { c.update(); });         // per-frame work
     runDue();                                                           // routines, delayed calls

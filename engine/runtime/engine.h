@@ -91,7 +91,7 @@ class Engine final : public Context, public SceneFlow {
     float fixedTimestep() const { return static_cast<float>(project_.fixedTimestep); }
     void pause(GameObject* menu) override;
     void resume() override;
-    bool paused() const override { return paused_; }
+    bool paused() const override { return !pauseMenus_.empty(); }
 
     // Objects.
     GameObject* instantiate(const TemplateRef& t, const Vec3& pos, const Quat& rot) override;
@@ -152,8 +152,8 @@ class Engine final : public Context, public SceneFlow {
     double delta_ = 0;
     float timeScale_ = 1;
     bool inFixed_ = false, quit_ = false;
-    bool paused_ = false;
-    Ref<GameObject> pauseMenu_;
+    // The pauses in force, the latest last: each one's menu is what runs while it is on top.
+    std::vector<Ref<GameObject>> pauseMenus_;
     bool droppedPhysicsTime_ = false, refusedInstance_ = false; // each said once a run
     std::optional<int> pendingLoad_;
     std::vector<std::pair<Ref<GameObject>, double>> pendingDestroy_;

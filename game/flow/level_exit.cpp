@@ -62,12 +62,7 @@ void LevelExit::showLooks() {
 }
 
 void LevelExit::update() {
-    if (finished) {
-        // The pause menu's Resume let the game go on under the panel: it stands still again.
-        if (panel && panel->activeInHierarchy() && !Context::current().paused())
-            Context::current().pause(panel.get());
-        return;
-    }
+    if (finished) return;
     levelTime = static_cast<float>(gametime::now() - startedAt_);
     // Goals count in their own per-frame work: an exit decides on what they counted.
     bool now = allMet();

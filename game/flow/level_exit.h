@@ -9,7 +9,7 @@
 // (`scoreCounter`'s class counter, or the goals' counts), the best score and the time taken
 // in the level with this level's best time, both kept in the preferences ("LevelBest" and
 // "LevelTime" with the build index; the time in tenths of a second), and pauses the game
-// with the panel as its menu (again, should the pause menu resume the game under it).
+// with the panel as its menu (a pause menu opened over it returns to it).
 //
 // `Next` lets the level's own completion trigger run: it resumes the game and activates
 // `completion` (an object with a completion trigger such as MoveToNextLevel) where the

@@ -36,13 +36,7 @@ std::string RunEnd::causeLine() const {
 }
 
 void RunEnd::update() {
-    if (!panel || !panel->activeInHierarchy()) return;
-    Context& ctx = Context::current();
-    if (ended) {
-        // The pause menu's Resume let the game go on under the panel: it stands still again.
-        if (!ctx.paused()) ctx.pause(panel.get());
-        return;
-    }
+    if (ended || !panel || !panel->activeInHierarchy()) return;
     if (shownAt_ < 0) {
         shownAt_ = gametime::now();
         std::string line = causeLine();
@@ -50,7 +44,7 @@ void RunEnd::update() {
     }
     if (gametime::now() - shownAt_ + 1e-6 < delay) return;
     ended = true;
-    ctx.pause(panel.get());
+    Context::current().pause(panel.get());
 }
 
 } // namespace wf

@@ -1,7 +1,7 @@
 // The end of a run: when `panel` (a game-over or out-of-time panel that another component
 // shows) appears, its `causeText` names what ended the run, and after `delay` seconds (the
 // fall plays out) the game pauses with the panel as its menu, so play stops while its
-// buttons still work (and again, should the pause menu resume the game under it).
+// buttons still work (a pause menu opened over it returns to it).
 //
 // The cause is the last harmful contact of this object: a "DeadZone" volume (`fellText`),
 // a "Bullet" (`shotText`) or a "Damage" volume (`hurtText`); `otherText` when there was

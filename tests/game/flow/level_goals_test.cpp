@@ -199,7 +199,8 @@ TEST(LevelExit, OpenExitShowsThePanelPausesAndNextCompletes) {
     g.run(5);
     EXPECT_EQ(g.engine().time(), t);
     EXPECT_FALSE(g.has("load: Next 1"));
-    // A pause menu's Resume under the panel: the game stands still again.
+    // A pause menu's Resume over the panel: the game stands still again.
+    g.engine().pause(g.obj("player"));
     g.engine().resume();
     g.run(2);
     EXPECT_TRUE(g.engine().paused());

@@ -102,28 +102,40 @@ void main() {
 }
 )";
 
-const char* kVertex2d = R"(layout(location = 0) in vec3 aPos;
-uniform vec4 uRect;
+// The UI: rectangles in pixels from the bottom-left, many to a draw call, each with its own
+// colour and, where it has a picture, the part of the bound texture it shows.
+const char* kVertex2d = R"(layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vTextured;
 void main() {
-    vec2 p = uRect.xy + aPos.xy * uRect.zw;
-    vUv = vec2(aPos.x, 1.0 - aPos.y);
-    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vTextured = aTextured;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* kFragment2d = R"(in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vTextured;
 uniform sampler2D uTex;
-uniform bool uUseTex;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
-    if (uUseTex) c *= texture(uTex, vUv);
+    vec4 c = vColor;
+    if (vTextured > 0.5) c *= texture(uTex, vUv);
     fragColor = c;
 }
 )";
+
+// The labels' shared texture. A label larger than it gets a texture of its own.
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+// Texels round each label that repeat its edge (linear filtering reads one texel beyond).
+constexpr int kAtlasPad = 1;
 
 unsigned compile(GLenum kind, const char* src, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(kind);
@@ -276,7 +288,7 @@ const Vec3 kSun = glm::normalize(quatFromEuler(Vec3(50, -30, 0)) * kForward);
 } // namespace
 
 GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target)
-    : assets_(assets), fonts_(fonts), where_(target) {}
+    : assets_(assets), fonts_(fonts), atlas_(kAtlasWidth, kAtlasHeight), where_(target) {}
 
 GlDraw::~GlDraw() {
     auto drop = [](GpuMesh& m) {
@@ -284,7 +296,6 @@ GlDraw::~GlDraw() {
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
         if (m.ebo) glDeleteBuffers(1, &m.ebo);
     };
-    drop(quad_);
     for (auto& [n, m] : primitives_)
         drop(m);
     for (auto& [n, parts] : models_)
@@ -294,7 +305,10 @@ GlDraw::~GlDraw() {
     for (auto& [n, t] : textures_)
         if (t) glDeleteTextures(1, &t);
     for (auto& [k, t] : texts_)
-        glDeleteTextures(1, &t.texture);
+        if (t.texture) glDeleteTextures(1, &t.texture);
+    if (atlasTex_) glDeleteTextures(1, &atlasTex_);
+    if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+    if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (instVbo_) glDeleteBuffers(1, &instVbo_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
@@ -314,12 +328,25 @@ bool GlDraw::init(std::string& error) {
     }
     prog2d_ = link(kVertex2d, kFragment2d, error);
     if (!prog2d_) return false;
-    MeshData q;
-    for (Vec2 c : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
-        q.vertices.push_back({Vec3(c, 0), Vec3(0, 0, 1), c});
-    q.indices = {0, 1, 2, 0, 2, 3};
-    upload(q, quad_.vao, quad_.vbo, quad_.ebo);
-    quad_.count = 6;
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    auto attr = [](GLuint index, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attr(0, 2, offsetof(UiVertex, pos));
+    attr(1, 2, offsetof(UiVertex, uv));
+    attr(2, 4, offsetof(UiVertex, color));
+    attr(3, 1, offsetof(UiVertex, textured));
+    glBindVertexArray(0);
+    ImageData none;
+    none.width = kAtlasWidth;
+    none.height = kAtlasHeight;
+    none.rgba.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+    atlasTex_ = uploadTexture(none, false, false);
     return true;
 }
 
@@ -585,44 +612,106 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glFrontFace(GL_CCW);
 }
 
-void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex) {
-    glUniform4f(loc(prog2d_, "uRect"), bottomLeft.x, bottomLeft.y, extent.x, extent.y);
-    glUniform2f(loc(prog2d_, "uScreen"), size.x, size.y);
-    glUniform4fv(loc(prog2d_, "uColor"), 1, glm::value_ptr(c));
-    glUniform1i(loc(prog2d_, "uUseTex"), tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glBindVertexArray(quad_.vao);
-    glDrawElements(GL_TRIANGLES, quad_.count, GL_UNSIGNED_INT, nullptr);
+void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex, glm::vec4 uv) {
+    if (tex && uiTex_ && tex != uiTex_) flushUi();
+    if (tex) uiTex_ = tex;
+    uiScreen_ = size;
+    const Vec2 hi = bottomLeft + extent;
+    const float t = tex ? 1.0f : 0.0f;
+    // Two triangles, wound and split as one quad's always were: the same pixels each side.
+    const UiVertex corners[4] = {{bottomLeft, {uv.x, uv.w}, c, t},
+                                 {{hi.x, bottomLeft.y}, {uv.z, uv.w}, c, t},
+                                 {hi, {uv.z, uv.y}, c, t},
+                                 {{bottomLeft.x, hi.y}, {uv.x, uv.y}, c, t}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        ui_.push_back(corners[i]);
+    counts_.triangles += 2;
+}
+
+void GlDraw::flushUi() {
+    if (ui_.empty()) return;
+    glUseProgram(prog2d_);
+    glUniform2f(loc(prog2d_, "uScreen"), uiScreen_.x, uiScreen_.y);
+    glBindTexture(GL_TEXTURE_2D, uiTex_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiVertex)), ui_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_.size()));
     ++counts_.calls;
-    counts_.triangles += quad_.count / 3;
+    ui_.clear();
+    uiTex_ = 0;
+}
+
+void GlDraw::scissorUi(const std::optional<glm::ivec4>& clip) {
+    if (clip == uiClip_) return;
+    flushUi();
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->z, clip->w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    uiClip_ = clip;
+}
+
+const GlDraw::Label& GlDraw::label(const std::string& text, int px, int wrap, int align) {
+    std::string key =
+        std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(align) + "|" + text;
+    auto it = texts_.find(key);
+    if (it != texts_.end() &&
+        (it->second.texture || it->second.width == 0 || it->second.generation == atlas_.generation())) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    if (it == texts_.end()) it = texts_.emplace(key, Label{}).first;
+    Label& l = it->second;
+    l = Label{};
+    l.lastUsed = frame_;
+    ImageData img;
+    if (!fonts_.render(text, px, wrap, static_cast<TextAlign>(align), img)) return l;
+    l.width = img.width;
+    l.height = img.height;
+    const int w = img.width + 2 * kAtlasPad, h = img.height + 2 * kAtlasPad;
+    std::optional<glm::ivec2> at = atlas_.place(w, h);
+    if (!at && w <= atlas_.width() && h <= atlas_.height()) {
+        // Full: what is queued draws from the atlas as it is, then every label starts afresh.
+        flushUi();
+        atlas_.clear();
+        at = atlas_.place(w, h);
+    }
+    if (!at) {
+        l.texture = uploadTexture(img, false, false);
+        return l;
+    }
+    ImageData p = padded(img, kAtlasPad);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    p.rgba.data());
+    l.at = *at + glm::ivec2(kAtlasPad);
+    l.generation = atlas_.generation();
+    return l;
 }
 
 void GlDraw::drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre,
                       Vec2 extent, const Color& c) {
     if (text.empty() || px <= 0) return;
-    std::string key =
-        std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(align) + "|" + text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        ImageData img;
-        TextTex t;
-        if (fonts_.render(text, px, wrap, static_cast<TextAlign>(align), img)) {
-            t.texture = uploadTexture(img, false, false);
-            t.width = img.width;
-            t.height = img.height;
-        }
-        it = texts_.emplace(key, t).first;
-    }
-    it->second.lastUsed = frame_;
-    const TextTex& t = it->second;
-    if (!t.texture) return;
-    Vec2 dim(static_cast<float>(t.width), static_cast<float>(t.height));
+    const Label& l = label(text, px, wrap, align);
+    if (l.width == 0) return;
+    Vec2 dim(static_cast<float>(l.width), static_cast<float>(l.height));
     float x = align == static_cast<int>(TextAlign::Left)    ? centre.x - extent.x * 0.5f
               : align == static_cast<int>(TextAlign::Right) ? centre.x + extent.x * 0.5f - dim.x
                                                             : centre.x - dim.x * 0.5f;
     float y = centre.y - dim.y * 0.5f;
     // Whole pixels keep the glyphs sharp.
-    drawRect(size, glm::round(Vec2(x, y)), dim, c, t.texture);
+    if (l.texture) {
+        drawRect(size, glm::round(Vec2(x, y)), dim, c, l.texture);
+        return;
+    }
+    const Vec2 atlas(static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    const Vec2 lo = Vec2(l.at) / atlas, hi = (Vec2(l.at) + dim) / atlas;
+    drawRect(size, glm::round(Vec2(x, y)), dim, c, atlasTex_, {lo.x, lo.y, hi.x, hi.y});
 }
 
 void GlDraw::beginUi(Vec2 size) {
@@ -631,6 +720,8 @@ void GlDraw::beginUi(Vec2 size) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    uiClip_.reset();
     glUseProgram(prog2d_);
     glUniform1i(loc(prog2d_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -650,9 +741,10 @@ void GlDraw::drawUi(Vec2 size) {
             if (clip->size.x < 0.5f || clip->size.y < 0.5f) continue;
             Vec2 lo = glm::floor(clip->centre - clip->size * 0.5f),
                  hi = glm::ceil(clip->centre + clip->size * 0.5f);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
-                      static_cast<int>(hi.y - lo.y));
+            scissorUi(glm::ivec4(static_cast<int>(lo.x), static_cast<int>(lo.y),
+                                 static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)));
+        } else {
+            scissorUi(std::nullopt);
         }
         // A button tints its picture by its state, like the usual colour-tint transition.
         Color tint(1);
@@ -678,8 +770,10 @@ void GlDraw::drawUi(Vec2 size) {
                 r.size.y >= 1) {
                 Vec2 lo = glm::round(bottomLeft), hi = glm::round(bottomLeft + r.size);
                 drawRect(size, lo - Vec2(2), hi - lo + Vec2(4), Color(1, 1, 1, 0.9f));
+                flushUi();
                 drawScene(*cam, {static_cast<int>(lo.x), static_cast<int>(lo.y),
                                  static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)});
+                // The scene leaves no clip: the element's label is drawn unclipped after it.
                 beginUi(size);
             }
         }
@@ -691,14 +785,16 @@ void GlDraw::drawUi(Vec2 size) {
             drawText(size, text->text, px, wrap, static_cast<int>(textAlign(text->alignment)), r.centre,
                      r.size, text->color);
         }
-        if (clip) glDisable(GL_SCISSOR_TEST);
     }
+    scissorUi(std::nullopt);
+    flushUi();
 }
 
 void GlDraw::evictTexts() {
     // Labels that change every frame (a counter) would otherwise pile up.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
+            // A place in the atlas stays taken until the atlas fills and starts afresh.
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -761,10 +857,10 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
             glm::ivec4 vp = overlayViewport(n++, Vec2(p.screenWidth, p.screenHeight));
             if (vp.y < 0) break;
             // A thin frame around the corner view.
-            glUseProgram(prog2d_);
             glDisable(GL_DEPTH_TEST);
             glViewport(0, 0, w, h);
             drawRect(size, Vec2(vp.x - 2, vp.y - 2), Vec2(vp.z + 4, vp.w + 4), Color(1, 1, 1, 0.9f));
+            flushUi();
             drawScene(*c, vp);
         }
         drawUi(size);
@@ -776,6 +872,7 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
         drawRect(size, Vec2(0), size, Color(0, 0, 0, 0.5f));
         int px = std::max(12, static_cast<int>(std::min(size.x, size.y) / 12));
         drawText(size, banner, px, 0, static_cast<int>(TextAlign::Center), size * 0.5f, size, Color(1));
+        flushUi();
     }
     glBindVertexArray(0);
     evictTexts();

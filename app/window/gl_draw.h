@@ -11,10 +11,12 @@
 #include "app/assets/assets.h"
 #include "app/window/meshes.h"
 #include "app/window/text.h"
+#include "app/window/text_atlas.h"
 #include "engine/core/math.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,10 +80,21 @@ class GlDraw {
         unsigned texture = 0;
         bool doubleSided = false;
     };
-    struct TextTex {
-        unsigned texture = 0;
-        int width = 0, height = 0;
+    /// A label's picture: a place in the text atlas (while the atlas's generation is the
+    /// label's), or a texture of its own when it is too large for the atlas.
+    struct Label {
+        unsigned texture = 0; // its own; 0 in the atlas
+        glm::ivec2 at{0};     // its top-left texel in the atlas
+        int generation = -1;
+        int width = 0, height = 0; // 0: nothing to draw
         long long lastUsed = 0;
+    };
+    /// One corner of a UI rectangle as the UI's program reads it.
+    struct UiVertex {
+        Vec2 pos; // pixels from the bottom-left
+        Vec2 uv;
+        Color color;
+        float textured;
     };
 
     const GpuMesh& primitive(const std::string& name, int segments = kRoundSegments);
@@ -95,9 +108,18 @@ class GlDraw {
     void drawUi(Vec2 size);
     /// The state the UI draws in (after a camera image drew its scene).
     void beginUi(Vec2 size);
-    void drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex = 0);
+    /// Queues a rectangle of the UI (`tex` 0: flat colour; `uv`: the picture's left, top,
+    /// right and bottom). Consecutive rectangles are drawn as one batch while they need no other
+    /// picture; `flushUi` draws what is queued, before anything else changes GL's state.
+    void drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex = 0,
+                  glm::vec4 uv = {0, 0, 1, 1});
+    void flushUi();
+    /// The UI's clip rectangle from now on (none: no clip).
+    void scissorUi(const std::optional<glm::ivec4>& clip);
     void drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,
                   const Color& c);
+    /// The label's picture, rendered and put in the atlas (or a texture of its own) if it is not there.
+    const Label& label(const std::string& text, int px, int wrap, int align);
     void evictTexts();
     void ensureTarget(glm::ivec2 size);
 
@@ -107,12 +129,18 @@ class GlDraw {
     static constexpr int kVariants = 12;
     unsigned prog3d_[kVariants] = {};
     unsigned prog2d_ = 0;
-    GpuMesh quad_;
     std::map<std::pair<std::string, int>, GpuMesh> primitives_; // by name and segments
     std::map<std::string, std::unique_ptr<std::vector<GpuPart>>> models_;
     std::map<std::string, unsigned> textures_;
     std::set<unsigned> seeThrough_; // textures with pixels that are not fully opaque
-    std::map<std::string, TextTex> texts_;
+    std::map<std::string, Label> texts_;
+    TextAtlas atlas_;
+    unsigned atlasTex_ = 0;
+    std::vector<UiVertex> ui_; // queued, not yet drawn
+    unsigned uiTex_ = 0;       // the picture the queued rectangles need (0: none yet)
+    Vec2 uiScreen_{1};
+    std::optional<glm::ivec4> uiClip_;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
     long long frame_ = 0;
     DrawCounts counts_;
     // Off screen, the frame's size follows the window exactly, whatever the window system

@@ -449,8 +449,14 @@ bool GlDraw::setFog(const Camera& cam, unsigned prog) {
 
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glViewport(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.z, vp.w);
+    // A clear of the whole picture goes unclipped: a browser then merges it with the clear it
+    // makes of the canvas each frame anyway, where a clipped one is a second full-screen pass.
+    if (vp == glm::ivec4(0, 0, target_.x, target_.y)) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.z, vp.w);
+    }
     const Color& bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

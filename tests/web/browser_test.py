@@ -98,6 +98,7 @@ class Browser:
             time.sleep(POLL)
         if not port:
             raise Failure('chromium did not open its DevTools port')
+        self.port, self.browser_path = port, lines[1] if len(lines) > 1 else None
         targets = json.load(urllib.request.urlopen(f'http://127.0.0.1:{port}/json/list', timeout=10))
         page = next(t for t in targets if t['type'] == 'page')
         self.ws = websocket.create_connection(page['webSocketDebuggerUrl'], timeout=60, suppress_origin=True)
@@ -125,6 +126,20 @@ class Browser:
                 if 'error' in msg:
                     raise Failure(f'{method}: {msg["error"]}')
                 return msg.get('result', {})
+
+    def gpu_info(self):
+        """The browser's SystemInfo.getInfo GPU record (what chrome://gpu shows: featureStatus,
+        the GL implementation...), asked of the browser's own DevTools target."""
+        ws = websocket.create_connection(f'ws://127.0.0.1:{self.port}{self.browser_path}', timeout=60,
+                                         suppress_origin=True)
+        try:
+            ws.send(json.dumps({'id': 1, 'method': 'SystemInfo.getInfo'}))
+            while True:
+                msg = json.loads(ws.recv())
+                if msg.get('id') == 1:
+                    return msg.get('result', {}).get('gpu', {})
+        finally:
+            ws.close()
 
     def js(self, expression):
         r = self.call('Runtime.evaluate', {'expression': expression, 'returnByValue': True, 'awaitPromise': True})

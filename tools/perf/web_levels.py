@@ -21,7 +21,10 @@ runs of each run's median, with the range of those medians, and the spread of si
 counts (GlDraw, as `wayfinder play --stats`); and the CPU time a frame of all of Chromium's
 processes, SwiftShader's drawing threads among them (less moved by the machine's other work
 than wall time, so the steadier figure for comparing two builds). Each run is a new browser on an empty profile,
-as window_levels.sh starts each run from empty preferences.
+as window_levels.sh starts each run from empty preferences. The closing `page:` line says how the
+page's WebGL context was made (its attributes) and how Chromium puts it on screen: its GL
+implementation and whether it composites on the GPU (`enabled`, as in both renderers here: the
+canvas is drawn into the page by the same GL, no read back to the CPU each frame) or in software.
 """
 import argparse
 import json
@@ -91,11 +94,15 @@ def one_run(url, scene, args, work, shots):
         cpu1, frame1 = browser_cpu(browser.proc.pid), browser.state()['frame']
         stats = json.loads(browser.js("Module.ccall('wf_web_stats', 'string', [], [])"))
         page = browser.js('(function () { var a = GLctx.getContextAttributes(); return {'
-                          'antialias: a.antialias, depth: a.depth, preserve: a.preserveDrawingBuffer,'
+                          'antialias: a.antialias, alpha: a.alpha, depth: a.depth, stencil: a.stencil,'
+                          'preserve: a.preserveDrawingBuffer, desync: a.desynchronized,'
                           'dpr: devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height],'
                           'gpu: (function (x) { return x ? GLctx.getParameter(x.UNMASKED_RENDERER_WEBGL) : "?"; })'
                           '(GLctx.getExtension("WEBGL_debug_renderer_info"))}; })()')
         page['renderer'] = stats['renderer']
+        gpu = browser.gpu_info()
+        page['compositing'] = gpu.get('featureStatus', {}).get('gpu_compositing', '?')
+        page['gl'] = gpu.get('auxAttributes', {}).get('glImplementationParts', '?')
         page['cpu'] = (cpu1 - cpu0) * 1000 / (frame1 - frame0) if cpu0 is not None and cpu1 else None
         if shots:
             with open(os.path.join(shots, f'{scene}.png'), 'wb') as f:
@@ -174,8 +181,9 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     if page:
         print(f"page: {page['canvas'][0]}x{page['canvas'][1]} canvas at device pixel ratio {page['dpr']}, "
-              f"antialias {page['antialias']}, depth {page['depth']}, preserveDrawingBuffer {page['preserve']}; "
-              f"{page['renderer']}; drawn by {page['gpu']}")
+              f"antialias {page['antialias']}, alpha {page['alpha']}, depth {page['depth']}, stencil {page['stencil']}, "
+              f"preserveDrawingBuffer {page['preserve']}, desynchronized {page['desync']}; {page['renderer']}; "
+              f"drawn by {page['gpu']}; Chromium's GL {page['gl']}, GPU compositing {page['compositing']}")
     print()
     print('| Level | wall ms median (runs) | frames 5–95 % | work + gpu ms | interval ms | Chromium CPU ms '
           '| draw calls | triangles |')

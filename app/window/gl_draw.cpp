@@ -554,23 +554,37 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
 
+    // Each GL call is checked again by a browser's WebGL and by the layer beneath it: what a
+    // run shares with the run before is not set again.
+    struct Bound {
+        unsigned prog = 0, tex = ~0u;
+        int front = -1, cull = -1;
+    } bound;
     auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
-        glUseProgram(prog3d_[it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0)]);
-        glBindTexture(GL_TEXTURE_2D, it.tex);
+        const unsigned prog = prog3d_[it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0)];
+        if (prog != bound.prog) glUseProgram(bound.prog = prog);
+        if (it.tex != bound.tex) glBindTexture(GL_TEXTURE_2D, bound.tex = it.tex);
         // A mirrored transform turns the winding round.
-        glFrontFace(mirrored(it) ? GL_CCW : GL_CW);
-        if (it.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
+        if (const int front = mirrored(it) ? 1 : 0; front != bound.front)
+            glFrontFace((bound.front = front) ? GL_CCW : GL_CW);
+        if (const int cull = it.doubleSided ? 0 : 1; cull != bound.cull) {
+            if ((bound.cull = cull))
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(it.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+        // Which attributes are per instance is the mesh's vertex array's own state: said once.
+        const bool firstUse = instanced_.insert(it.mesh->vao).second;
         const std::size_t base = first * sizeof(Instance);
         auto attr = [&](GLuint index, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
+            if (firstUse) {
+                glEnableVertexAttribArray(index);
+                glVertexAttribDivisor(index, 1);
+            }
             glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + offset));
-            glVertexAttribDivisor(index, 1);
         };
         for (GLuint c = 0; c < 4; ++c)
             attr(3 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
@@ -599,16 +613,19 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     // front, and a pixel that fails the depth test is not shaded.
     std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.size < b.size; });
     glDepthMask(GL_TRUE);
+    int blend = 1; // as set above
     for (const Run& run : runs) {
         // Blending reads the picture back for every pixel: only a picture with see-through
         // pixels needs it on an opaque colour.
-        if (seeThrough_.count(opaque[run.first].tex))
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
+        if (const int b = seeThrough_.count(opaque[run.first].tex) ? 1 : 0; b != blend) {
+            if ((blend = b))
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
         drawRun(opaque[run.first], run.first, run.count);
     }
-    glEnable(GL_BLEND);
+    if (!blend) glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < blended.size(); ++i)
         drawRun(blended[i], opaque.size() + i, 1);

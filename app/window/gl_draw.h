@@ -149,7 +149,8 @@ class GlDraw {
     Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    glm::ivec2 target_{0}; // the size of the last frame's picture
+    std::set<unsigned> instanced_; // vertex arrays whose instance attributes are switched on
+    glm::ivec2 target_{0};         // the size of the last frame's picture
     /// The framebuffer a frame is drawn into (and read from).
     unsigned frameBuffer() const { return where_ == Target::Offscreen ? fbo_ : 0; }
 };

@@ -342,11 +342,15 @@ bool GlDraw::init(std::string& error) {
     attr(2, 4, offsetof(UiVertex, color));
     attr(3, 1, offsetof(UiVertex, textured));
     glBindVertexArray(0);
-    ImageData none;
-    none.width = kAtlasWidth;
-    none.height = kAtlasHeight;
-    none.rgba.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
-    atlasTex_ = uploadTexture(none, false, false);
+    // Left undefined: a label writes every texel that drawing it can read (its border too).
+    glGenTextures(1, &atlasTex_);
+    glBindTexture(GL_TEXTURE_2D, atlasTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, kAtlasHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     return true;
 }
 

@@ -129,7 +129,10 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         bool treeMoved : 1 = false; // its padded tree box changed since the last step
         bool leaving : 1 = false;   // out of the world, still in Bullet's until the next look
         bool switched : 1 = false;  // switched on or off (or new) since the last look
-        bool hasSame = false;       // another collider on the same object follows (nextSame)
+        // Some pair's bounding spheres were within reach at the last look (or it is not known):
+        // only then can a turn on the spot change an answer.
+        bool closeBy : 1 = true;
+        bool hasSame = false; // another collider on the same object follows (nextSame)
         // `lo` and `hi` lag behind the pose: a move leaves them to whoever reads them next.
         bool boundsStale = true;
 

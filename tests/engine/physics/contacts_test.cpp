@@ -387,6 +387,33 @@ objects:
     EXPECT_EQ(reports(g), (std::vector<std::string>{"2 Ball.enter(Crate)", "2 Ball.stay(Crate)"}));
 }
 
+TEST(Contacts, ABoxTurningOnTheSpotMeetsABallThatCameWithinReach) {
+    // The nudge grows the crate's tree box to overlap the ball's, but the ball is beyond the
+    // reach of the crate's bounding sphere (1.73 + 0.25), so the crate's turns test nothing.
+    // Then the ball comes within reach without touching (its near side at x = 1.11, the
+    // crate's face at 1.01), and only the crate's next turn brings its corner (at 1.42) to it.
+    TestGame g({{"Main", R"(
+objects:
+  - name: Ball
+    position: [2.2, 0, 0]
+    components:
+      - {type: SphereCollider, radius: 0.25, isTrigger: true}
+      - {type: ContactProbe}
+  - name: Crate
+    components:
+      - {type: BoxCollider, size: [2, 2, 2]}
+)"}});
+    g.run(1);
+    auto turn = [&](float degrees) { g.obj("Crate")->transform().rotateBy(angleAxis(degrees, kUp), true); };
+    g.step([&] { g.obj("Crate")->transform().setPosition({0.01f, 0, 0}); });
+    g.step([&] { turn(90); });
+    g.step([&] { g.obj("Ball")->transform().setPosition({1.36f, 0, 0}); });
+    g.step([&] { turn(90); });
+    EXPECT_TRUE(reports(g).empty());
+    g.step([&] { turn(45); });
+    EXPECT_EQ(reports(g), (std::vector<std::string>{"5 Ball.enter(Crate)", "5 Ball.stay(Crate)"}));
+}
+
 TEST(Contacts, ARigidBodyCarriesItsObjectIntoATriggerDuringTheStep) {
     TestGame g({{"Main", R"(
 objects:

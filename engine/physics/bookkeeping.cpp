@@ -261,7 +261,8 @@ void Impl::workOutBounds(Entry& e) {
     // of its bounding sphere changes no answer either: a partner that comes closer is tested
     // on its own move. Measured: sparing the scale workload's spinning boxes their pair tests
     // saves its frames 15% of their instructions.
-    if (same && !e.closeBy && sphereInTree(e, pos)) {
+    // (A turn to a rotation that is not finite takes the long way, out of the world.)
+    if (same && !e.closeBy && std::isfinite(rot.w) && sphereInTree(e, pos)) {
         e.rot = rot;
         e.bulletStale = true;
         e.boundsStale = true;

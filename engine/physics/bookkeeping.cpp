@@ -86,7 +86,7 @@ void Impl::transformChanged(const Transform& t) {
             markPending(*e);
     };
     mark(&t);
-    if (t.children().empty()) return; // most moves: no walk to set up
+    if (!t.hasChildren()) return; // most moves: no walk to set up
     walk.assign(t.children().begin(), t.children().end());
     while (!walk.empty()) {
         const Transform* n = walk.back();

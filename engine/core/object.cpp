@@ -74,10 +74,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->owner_->hasChildren_ = !sib.empty();
     }
     parent_ = parent;
     owner_->hierarchyChanged();
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->owner_->hasChildren_ = true;
+    }
     if (worldPositionStays) {
         localPos_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
         localRot_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;
@@ -116,6 +120,7 @@ GameObject::~GameObject() {
     if (transform_.parent_) {
         auto& sib = transform_.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+        transform_.parent_->owner_->hasChildren_ = !sib.empty();
     }
 }
 

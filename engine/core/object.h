@@ -28,6 +28,8 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
+    /// As !children().empty(), without reading the list (every move asks).
+    bool hasChildren() const;
 
     // Local pose, relative to the parent.
     Vec3 localPosition() const { return localPos_; }
@@ -89,14 +91,16 @@ class Transform {
     friend class GameObject;
     void touch();
 
+    // What a move and the physics world's look at it read comes first: with the object's own
+    // flags ahead of it, two cache lines.
     GameObject* owner_;
     Transform* parent_ = nullptr;
     mutable void* record_ = nullptr;
-    std::vector<Transform*> children_;
     Vec3 localPos_{0};
     Quat localRot_{1, 0, 0, 0};
     Vec3 localScale_{1};
     unsigned long long stamp_ = 0;
+    std::vector<Transform*> children_;
     // The world matrix as of `worldStamp_` (the chain stamp it was worked out at): asked
     // for many times a frame (physics, UI rectangles, game code), changed by few.
     mutable Mat4 world_{1};
@@ -134,7 +138,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // activeInHierarchy() as last worked out, valid while no active flag or parent changed
     // anywhere in the space (its stamp grows with every such change).
     mutable bool activeCached_ = false;
-    unsigned unstarted_ = 0; // components not started yet
+    bool hasChildren_ = false; // its transform's children are not empty
+    unsigned unstarted_ = 0;   // components not started yet
     mutable unsigned long long activeStamp_ = 0;
     Transform transform_;
 
@@ -196,6 +201,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 };
 
 // Inline: every spinning prop turns and tells the physics world each frame.
+inline bool Transform::hasChildren() const {
+    return owner_->hasChildren_;
+}
 inline void Transform::touch() {
     ObjectSpace& space = *owner_->space_;
     stamp_ = space.nextTransformStamp();

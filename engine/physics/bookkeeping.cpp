@@ -86,7 +86,7 @@ void Impl::transformChanged(const Transform& t) {
             markPending(*e);
     };
     mark(&t);
-    if (t.children().empty()) return; // most moves: no walk to set up
+    if (!t.hasChildren()) return; // most moves: no walk to set up
     walk.assign(t.children().begin(), t.children().end());
     while (!walk.empty()) {
         const Transform* n = walk.back();
@@ -103,6 +103,7 @@ btBroadphasePair* Impl::addOverlappingPair(btBroadphaseProxy* p0, btBroadphasePr
     Entry* b = entryOf(p1);
     a->near.push_back(b);
     b->near.push_back(a);
+    a->closeBy = b->closeBy = true;
     return nullptr;
 }
 
@@ -202,6 +203,14 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
 
 } // namespace
 
+// A box's bounds lie within its bounding sphere (with room for rounding): while that sphere's
+// box stays inside the padded tree box, so do the bounds.
+[[gnu::always_inline]] inline bool sphereInTree(const Impl::Entry& e, const Vec3& pos) {
+    return e.kind() == Collider::Shape::Box &&
+           e.tree.Contain(
+               btDbvtVolume::FromCR(detail::bt(pos), e.bound * 1.0001f + gContactBreakingThreshold));
+}
+
 void Impl::workOutBounds(Entry& e) {
     boundsOfPose(e);
 }
@@ -248,6 +257,17 @@ void Impl::workOutBounds(Entry& e) {
         e.bulletStale = true;
         return;
     }
+    // A box turned on the spot inside its tree box (see below) with no partner within reach
+    // of its bounding sphere changes no answer either: a partner that comes closer is tested
+    // on its own move. Measured: sparing the scale workload's spinning boxes their pair tests
+    // saves its frames 15% of their instructions.
+    // (A turn to a rotation that is not finite takes the long way, out of the world.)
+    if (same && !e.closeBy && std::isfinite(rot.w) && sphereInTree(e, pos)) {
+        e.rot = rot;
+        e.bulletStale = true;
+        e.boundsStale = true;
+        return;
+    }
     // Most moves keep the size: the bounding sphere stays.
     if (std::memcmp(&half, &e.half, sizeof half) != 0)
         e.bound = e.kind() == Collider::Shape::Box ? glm::length(half) : half.x + half.y;
@@ -271,6 +291,7 @@ void Impl::workOutBounds(Entry& e) {
                                       : detail::kTriggerGroup);
         e.inWorld = true;
         e.treeMoved = true;
+        e.closeBy = true;
         e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
         e.tree = e.proxy->leaf->volume;
     }
@@ -279,10 +300,7 @@ void Impl::workOutBounds(Entry& e) {
     // Measured: sparing the scale workload's spinning boxes their bounds saves its frames 10%
     // of their instructions.
     e.boundsStale = true;
-    const bool inside =
-        e.kind() == Collider::Shape::Box &&
-        e.tree.Contain(btDbvtVolume::FromCR(detail::bt(pos), e.bound * 1.0001f + gContactBreakingThreshold));
-    if (!inside) {
+    if (!sphereInTree(e, pos)) {
         boundsOfPose(e);
         btVector3 lo(e.lo[0], e.lo[1], e.lo[2]), hi(e.hi[0], e.hi[1], e.hi[2]);
         if (!e.tree.Contain(btDbvtVolume::FromMM(lo, hi))) {
@@ -293,6 +311,7 @@ void Impl::workOutBounds(Entry& e) {
     }
     if (!e.awake) {
         e.awake = true;
+        e.closeBy = false; // its pair tests say again
         awakeList.push_back(&e);
     }
 }

@@ -18,6 +18,8 @@ bool mayTouch(Impl::Entry& a, Impl::Entry& b) {
     // of its cache misses.
     float reach = a.bound + b.bound + 2 * gContactBreakingThreshold;
     if (glm::dot(a.pos - b.pos, a.pos - b.pos) > reach * reach) return false;
+    // Within reach: a turn of either side may change the answer.
+    a.closeBy = b.closeBy = true;
     Impl::freshBounds(a);
     Impl::freshBounds(b);
     for (int i = 0; i < 3; ++i)

@@ -116,22 +116,28 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         Near local_[kLocal];
     };
 
-    // One collider as the world keeps it. Measured: what a pair test and a move's look-up read
-    // fills the first cache line; one more field there costs a step 14% more cache misses.
+    // One collider as the world keeps it, by cache line: what a move and the first of a pair's
+    // tests read (its tree box, position and reach, the flags), then what a move's refresh
+    // reads besides, then what a pair that comes within reach reads. Measured: one more line a
+    // move or a pair test reads costs a step 10-15% more cache misses.
     struct alignas(64) Entry {
-        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}; // its bounds, padded by the contact margin
+        // Measured: a copy of the padded tree box, so that a move reads no tree node, saves a
+        // step 10-15% of its cache misses.
+        btDbvtVolume tree{};
         Vec3 pos{0};
         float bound = 0;       // the radius of a sphere around the shape
         std::uint64_t seq = 0; // its age: the order colliders were added in
-        const GameObject* owner = nullptr;
         bool inWorld : 1 = false, awake : 1 = false, pending : 1 = false, removed : 1 = false;
         bool trigger : 1 = false;
         bool treeMoved : 1 = false; // its padded tree box changed since the last step
         bool leaving : 1 = false;   // out of the world, still in Bullet's until the next look
         bool switched : 1 = false;  // switched on or off (or new) since the last look
-        bool hasSame = false;       // another collider on the same object follows (nextSame)
+        // Some pair's bounding spheres were within reach at the last look (or it is not known):
+        // only then can a turn on the spot change an answer.
+        bool closeBy : 1 = true;
+        bool hasSame : 1 = false; // another collider on the same object follows (nextSame)
         // `lo` and `hi` lag behind the pose: a move leaves them to whoever reads them next.
-        bool boundsStale = true;
+        bool boundsStale : 1 = true;
 
         Collider* c = nullptr;
         const Transform* t = nullptr;
@@ -146,9 +152,8 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         // exact test saves a step 6% of its instructions.
         bool bulletStale = true; // the Bullet object lags behind the pose above
 
-        // Measured: a copy of the padded tree box, so that a move reads no tree node, saves a
-        // step 10-15% of its cache misses.
-        btDbvtVolume tree{};
+        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}; // its bounds, padded by the contact margin
+        const GameObject* owner = nullptr;
         NearList near; // its broadphase pairs
 
         btDbvtProxy* proxy = nullptr; // while in the world

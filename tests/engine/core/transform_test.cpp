@@ -121,6 +121,32 @@ TEST(Transform, ChildrenFollowTheirParentAndRefuseCycles) {
     expectVec(b.transform().position(), {0, 5, 0});
 }
 
+TEST(Transform, KnowsWhetherItHasChildrenThroughEveryChange) {
+    // Moves ask hasChildren() instead of the list: it must agree with the list after every
+    // kind of change (a wrong false would leave the children's colliders behind).
+    GameObject p("P", gSpace), q("Q", gSpace), c1("C1", gSpace);
+    auto c2 = std::make_unique<GameObject>("C2", gSpace);
+    Transform& t = p.transform();
+    auto agrees = [&](bool want) {
+        EXPECT_EQ(t.hasChildren(), want);
+        EXPECT_EQ(t.children().empty(), !want);
+    };
+    agrees(false);
+    c1.transform().setParent(&t);
+    c2->transform().setParent(&t);
+    agrees(true);
+    c1.transform().setParent(&q.transform()); // one of two leaves
+    agrees(true);
+    c2.reset(); // the last one is destroyed
+    agrees(false);
+    EXPECT_TRUE(q.transform().hasChildren());
+    c1.transform().setParent(&t);
+    agrees(true);
+    EXPECT_FALSE(q.transform().hasChildren());
+    c1.transform().setParent(nullptr);
+    agrees(false);
+}
+
 TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
     // The world matrix is kept between changes: every kind of change up the chain must
     // reach it. The reference composes the local poses afresh.

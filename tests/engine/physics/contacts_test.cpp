@@ -367,24 +367,39 @@ objects:
     EXPECT_EQ(reports(g), want);
 }
 
+// A trigger ball of radius 0.25 at x and a solid crate of 2 x 2 x 2 at the origin.
+std::string ballAndCrate(float x) {
+    return "objects:\n  - name: Ball\n    position: [" + std::to_string(x) +
+           ", 0, 0]\n    components:\n      - {type: SphereCollider, radius: 0.25, isTrigger: true}\n"
+           "      - {type: ContactProbe}\n  - name: Crate\n    components:\n"
+           "      - {type: BoxCollider, size: [2, 2, 2]}\n";
+}
+
 TEST(Contacts, ABoxTurnedInsideItsTreeBoxReachesWithItsCorner) {
     // The nudge grows the box's tree box; the turn then stays inside it, and only the turned
     // bounds let the corner meet the ball (its near side at x = 1.1; the corner at 1.42).
-    TestGame g({{"Main", R"(
-objects:
-  - name: Ball
-    position: [1.35, 0, 0]
-    components:
-      - {type: SphereCollider, radius: 0.25, isTrigger: true}
-      - {type: ContactProbe}
-  - name: Crate
-    components:
-      - {type: BoxCollider, size: [2, 2, 2]}
-)"}});
+    TestGame g({{"Main", ballAndCrate(1.35f)}});
     g.run(1);
     g.step([&] { g.obj("Crate")->transform().setPosition({0.01f, 0, 0}); });
     g.step([&] { g.obj("Crate")->transform().rotateBy(angleAxis(45, kUp), true); });
     EXPECT_EQ(reports(g), (std::vector<std::string>{"2 Ball.enter(Crate)", "2 Ball.stay(Crate)"}));
+}
+
+TEST(Contacts, ABoxTurningOnTheSpotMeetsABallThatCameWithinReach) {
+    // The nudge grows the crate's tree box to overlap the ball's, but the ball is beyond the
+    // reach of the crate's bounding sphere (1.73 + 0.25), so the crate's turns test nothing.
+    // Then the ball comes within reach without touching (its near side at x = 1.11, the
+    // crate's face at 1.01), and only the crate's next turn brings its corner (at 1.42) to it.
+    TestGame g({{"Main", ballAndCrate(2.2f)}});
+    g.run(1);
+    auto turn = [&](float degrees) { g.obj("Crate")->transform().rotateBy(angleAxis(degrees, kUp), true); };
+    g.step([&] { g.obj("Crate")->transform().setPosition({0.01f, 0, 0}); });
+    g.step([&] { turn(90); });
+    g.step([&] { g.obj("Ball")->transform().setPosition({1.36f, 0, 0}); });
+    g.step([&] { turn(90); });
+    EXPECT_TRUE(reports(g).empty());
+    g.step([&] { turn(45); });
+    EXPECT_EQ(reports(g), (std::vector<std::string>{"5 Ball.enter(Crate)", "5 Ball.stay(Crate)"}));
 }
 
 TEST(Contacts, ARigidBodyCarriesItsObjectIntoATriggerDuringTheStep) {

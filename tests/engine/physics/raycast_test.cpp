@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace wf {
 namespace {
 
@@ -274,6 +276,24 @@ TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
     std::vector<SolidShape> near;
     g.engine().physics().overlapSolids({1.3f, -0.1f, 9.9f}, {1.4f, 0.1f, 10.1f}, ~0u, near);
     EXPECT_EQ(near.size(), 1u);
+}
+
+TEST(Raycast, ABoxTurnedToARotationThatIsNotFiniteLeavesUntilItTurnsBack) {
+    // Nothing is near the crate, so its turns take the short way; a rotation that is not a
+    // number must still take it out of the world rather than leave it there with no bounds.
+    TestGame g({{"Main", "objects:\n  - name: Crate\n    position: [0, 0, 10]\n    components: [{type: "
+                         "BoxCollider, size: [2, 2, 2]}]\n"}});
+    g.run(1);
+    Transform& t = g.obj("Crate")->transform();
+    t.setPosition({0.01f, 0, 10});
+    g.run(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    t.setRotation(Quat(nan, nan, nan, nan));
+    g.run(1);
+    EXPECT_FALSE(physics::raycast(alongZ({0, 0, 0})));
+    t.setRotation(Quat(1, 0, 0, 0));
+    g.run(1);
+    EXPECT_TRUE(physics::raycast(alongZ({0, 0, 0})));
 }
 
 } // namespace

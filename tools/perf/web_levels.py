@@ -181,8 +181,9 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     if page:
         print(f"page: {page['canvas'][0]}x{page['canvas'][1]} canvas at device pixel ratio {page['dpr']}, "
-              f"antialias {page['antialias']}, alpha {page['alpha']}, depth {page['depth']}, stencil {page['stencil']}, "
-              f"preserveDrawingBuffer {page['preserve']}, desynchronized {page['desync']}; {page['renderer']}; "
+              f"antialias {page['antialias']}, alpha {page['alpha']}, depth {page['depth']}, "
+              f"stencil {page['stencil']}, preserveDrawingBuffer {page['preserve']}, "
+              f"desynchronized {page['desync']}; {page['renderer']}; "
               f"drawn by {page['gpu']}; Chromium's GL {page['gl']}, GPU compositing {page['compositing']}")
     print()
     print('| Level | wall ms median (runs) | frames 5–95 % | work + gpu ms | interval ms | Chromium CPU ms '

@@ -655,6 +655,12 @@ void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, u
     counts_.triangles += 2;
 }
 
+void GlDraw::drawFramedView(Vec2 size, Camera& cam, glm::ivec4 vp) {
+    drawRect(size, Vec2(vp.x - 2, vp.y - 2), Vec2(vp.z + 4, vp.w + 4), Color(1, 1, 1, 0.9f));
+    flushUi();
+    drawScene(cam, vp);
+}
+
 void GlDraw::flushUi() {
     if (ui_.empty()) return;
     glUseProgram(prog2d_);
@@ -796,10 +802,9 @@ void GlDraw::drawUi(Vec2 size) {
             if (cam && cam->enabled() && cam->gameObject().activeInHierarchy() && r.size.x >= 1 &&
                 r.size.y >= 1) {
                 Vec2 lo = glm::round(bottomLeft), hi = glm::round(bottomLeft + r.size);
-                drawRect(size, lo - Vec2(2), hi - lo + Vec2(4), Color(1, 1, 1, 0.9f));
-                flushUi();
-                drawScene(*cam, {static_cast<int>(lo.x), static_cast<int>(lo.y),
-                                 static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)});
+                drawFramedView(size, *cam,
+                               {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+                                static_cast<int>(hi.y - lo.y)});
                 // The scene leaves no clip: the element's label is drawn unclipped after it.
                 beginUi(size);
             }
@@ -886,9 +891,7 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
             // A thin frame around the corner view.
             glDisable(GL_DEPTH_TEST);
             glViewport(0, 0, w, h);
-            drawRect(size, Vec2(vp.x - 2, vp.y - 2), Vec2(vp.z + 4, vp.w + 4), Color(1, 1, 1, 0.9f));
-            flushUi();
-            drawScene(*c, vp);
+            drawFramedView(size, *c, vp);
         }
         drawUi(size);
     }

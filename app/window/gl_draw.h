@@ -114,6 +114,8 @@ class GlDraw {
     void drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex = 0,
                   glm::vec4 uv = {0, 0, 1, 1});
     void flushUi();
+    /// A camera's view in `viewport` (pixels), in a thin frame drawn round it first.
+    void drawFramedView(Vec2 size, Camera& cam, glm::ivec4 viewport);
     /// The UI's clip rectangle from now on (none: no clip).
     void scissorUi(const std::optional<glm::ivec4>& clip);
     void drawText(Vec2 size, const std::string& text, int px, int wrap, int align, Vec2 centre, Vec2 extent,

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/space.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ class Transform {
     void* observerRecord() const { return record_; }
     void setObserverRecord(void* r) const { record_ = r; }
 
+    /// The leading bytes that hold what a move and the physics world's look at it read (the
+    /// fields up to the change stamp), for loops that ask for them ahead.
+    static const std::size_t kHotBytes;
+
   private:
     friend class GameObject;
     void touch();
@@ -128,6 +133,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+
+    /// The leading bytes that hold what every frame reads of a moving object (its flags, then
+    /// its transform's), for loops that ask for them ahead.
+    static const std::size_t kHotBytes;
 
   private:
     // What every frame reads of every moving object (the passes' checks, the transform)
@@ -199,6 +208,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     /// Place in the scene's order (later objects larger), 0 while not in the tag index.
     unsigned long long order_ = 0;
 };
+
+inline const std::size_t Transform::kHotBytes = offsetof(Transform, children_);
+// An object is not standard-layout, but its base holds no fields the compilers would move.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline const std::size_t GameObject::kHotBytes = offsetof(GameObject, transform_) + Transform::kHotBytes;
+#pragma GCC diagnostic pop
 
 // Inline: every spinning prop turns and tells the physics world each frame.
 inline bool Transform::hasChildren() const {

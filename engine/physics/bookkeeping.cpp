@@ -249,23 +249,18 @@ void Impl::workOutBounds(Entry& e) {
     bool same = e.inWorld && sameChain && std::memcmp(&pos, &e.pos, sizeof pos) == 0 &&
                 std::memcmp(&half, &e.half, sizeof half) == 0;
     if (same && std::memcmp(&rot, &e.rot, sizeof rot) == 0) return;
-    if (same && e.kind() == Collider::Shape::Sphere) {
-        // A sphere turned on the spot covers what it covered: its bounds and pairs stay.
-        // Measured: sparing the scale workload's spinning triggers their pair tests saves its
-        // frames 4% of their instructions.
+    // A turn on the spot that cannot bring the collider to a new partner changes no answer:
+    // a sphere covers what it covered (its bounds stay); a box whose sphere stays inside its
+    // tree box and whose pairs were all beyond that sphere's reach keeps them apart (a partner
+    // that comes closer is tested on its own move), and its bounds wait. A rotation that is
+    // not finite takes the long way, out of the world. Measured: sparing the scale workload's
+    // spinning triggers and boxes their pair tests saves its frames 4% and 15% of their
+    // instructions.
+    const bool sphere = e.kind() == Collider::Shape::Sphere;
+    if (same && (sphere || (!e.closeBy && std::isfinite(rot.w) && sphereInTree(e, pos)))) {
         e.rot = rot;
         e.bulletStale = true;
-        return;
-    }
-    // A box turned on the spot inside its tree box (see below) with no partner within reach
-    // of its bounding sphere changes no answer either: a partner that comes closer is tested
-    // on its own move. Measured: sparing the scale workload's spinning boxes their pair tests
-    // saves its frames 15% of their instructions.
-    // (A turn to a rotation that is not finite takes the long way, out of the world.)
-    if (same && !e.closeBy && std::isfinite(rot.w) && sphereInTree(e, pos)) {
-        e.rot = rot;
-        e.bulletStale = true;
-        e.boundsStale = true;
+        if (!sphere) e.boundsStale = true;
         return;
     }
     // Most moves keep the size: the bounding sphere stays.
@@ -295,10 +290,9 @@ void Impl::workOutBounds(Entry& e) {
         e.proxy = static_cast<btDbvtProxy*>(e.obj.getBroadphaseHandle());
         e.tree = e.proxy->leaf->volume;
     }
-    // A turned box's bounds lie within its bounding sphere (with room for rounding): while
-    // that stays inside the tree box, so do the bounds, and they wait until someone reads them.
-    // Measured: sparing the scale workload's spinning boxes their bounds saves its frames 10%
-    // of their instructions.
+    // While a box's sphere stays inside its tree box, its bounds wait until someone reads
+    // them. Measured: sparing the scale workload's spinning boxes their bounds saves its
+    // frames 10% of their instructions.
     e.boundsStale = true;
     if (!sphereInTree(e, pos)) {
         boundsOfPose(e);
@@ -325,7 +319,7 @@ void Impl::sync() {
         if (i + detail::kAhead < pending.size()) {
             const Entry* a = pending[i + detail::kAhead];
             prefetch(a->c, sizeof(BoxCollider));
-            prefetch(a->t, sizeof(Transform));
+            prefetch(a->t, Transform::kHotBytes);
         }
         Entry* e = pending[i];
         if (e->removed) continue;

@@ -260,15 +260,22 @@ TEST(Raycast, NearestWinsAmongThousands) {
     EXPECT_FALSE(physics::raycast({{1.5f, 1.5f, -10}, {0, 0, 1}}));
 }
 
-TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
-    // As above: the nudge grows the tree box, the turn stays inside it; rays and box
-    // queries must still meet the turned corners (x up to 1.42), not the bounds of before.
-    TestGame g({{"Main", "objects:\n  - name: Crate\n    position: [0, 0, 10]\n    components: [{type: "
-                         "BoxCollider, size: [2, 2, 2]}]\n"}});
+// A solid crate of 2 x 2 x 2 at z = 10, nudged once so that its tree box grows round it.
+Transform& nudgedCrate(TestGame& g) {
     g.run(1);
     Transform& t = g.obj("Crate")->transform();
     t.setPosition({0.01f, 0, 10});
     g.run(1);
+    return t;
+}
+const char* const kCrate = "objects:\n  - name: Crate\n    position: [0, 0, 10]\n    components: [{type: "
+                           "BoxCollider, size: [2, 2, 2]}]\n";
+
+TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
+    // As above: the nudge grows the tree box, the turn stays inside it; rays and box
+    // queries must still meet the turned corners (x up to 1.42), not the bounds of before.
+    TestGame g({{"Main", kCrate}});
+    Transform& t = nudgedCrate(g);
     t.rotateBy(angleAxis(45, kUp), true);
     auto h = physics::raycast(alongZ({1.2f, 0, 0}));
     ASSERT_TRUE(h);
@@ -281,12 +288,8 @@ TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
 TEST(Raycast, ABoxTurnedToARotationThatIsNotFiniteLeavesUntilItTurnsBack) {
     // Nothing is near the crate, so its turns take the short way; a rotation that is not a
     // number must still take it out of the world rather than leave it there with no bounds.
-    TestGame g({{"Main", "objects:\n  - name: Crate\n    position: [0, 0, 10]\n    components: [{type: "
-                         "BoxCollider, size: [2, 2, 2]}]\n"}});
-    g.run(1);
-    Transform& t = g.obj("Crate")->transform();
-    t.setPosition({0.01f, 0, 10});
-    g.run(2);
+    TestGame g({{"Main", kCrate}});
+    Transform& t = nudgedCrate(g);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     t.setRotation(Quat(nan, nan, nan, nan));
     g.run(1);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace wf {
@@ -215,12 +216,18 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
         return false;
     if (std::memcmp(&p.rot, &e.rot, sizeof p.rot) == 0) return true;
     const bool sphere = e.kind() == Collider::Shape::Sphere;
-    if (!sphere && (e.closeBy || !std::isfinite(p.rot.w) || !sphereInTree(e, p.pos))) return false;
+    if (!sphere && (e.closeBy || !std::isfinite(p.rot.w) || !e.sphereFits)) return false;
     e.rot = p.rot;
     e.bulletStale = true;
     if (!sphere) e.boundsStale = true;
     return true;
 }
+
+// A turn on the spot and a pair's first test read the entry's first line alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Impl::Entry, bulletStale) < 64);
+#pragma GCC diagnostic pop
 
 void Impl::workOutBounds(Entry& e) {
     boundsOfPose(e);
@@ -308,13 +315,15 @@ void Impl::transformChanged(const Transform& t) {
     // them. Measured: sparing the scale workload's spinning boxes their bounds saves its
     // frames 10% of their instructions.
     e.boundsStale = true;
-    if (!sphereInTree(e, pos)) {
+    e.sphereFits = sphereInTree(e, pos);
+    if (!e.sphereFits) {
         boundsOfPose(e);
         btVector3 lo(e.lo[0], e.lo[1], e.lo[2]), hi(e.hi[0], e.hi[1], e.hi[2]);
         if (!e.tree.Contain(btDbvtVolume::FromMM(lo, hi))) {
             broadphase.move(e.proxy, lo, hi, &dispatcher);
             e.tree = e.proxy->leaf->volume;
             e.treeMoved = true;
+            e.sphereFits = sphereInTree(e, pos);
         }
     }
     if (!e.awake) {
@@ -329,7 +338,11 @@ void Impl::sync() {
     for (std::size_t i = 0; i < pending.size(); ++i) {
         // Measured: asking for the entries, colliders and transforms a few moves ahead makes a
         // step 5% faster.
-        if (i + 2 * detail::kAhead < pending.size()) prefetch(&pending[i + 2 * detail::kAhead]->c);
+        if (i + 2 * detail::kAhead < pending.size()) {
+            const Entry* a = pending[i + 2 * detail::kAhead];
+            prefetch(&a->c); // its first line
+            prefetch(&a->t); // its second
+        }
         if (i + detail::kAhead < pending.size()) {
             const Entry* a = pending[i + detail::kAhead];
             prefetch(a->c, sizeof(BoxCollider));

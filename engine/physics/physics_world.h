@@ -116,17 +116,20 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         Near local_[kLocal];
     };
 
-    // One collider as the world keeps it, by cache line: what a move and the first of a pair's
-    // tests read (its tree box, position and reach, the flags), then what a move's refresh
-    // reads besides, then what a pair that comes within reach reads. Measured: one more line a
-    // move or a pair test reads costs a step 10-15% more cache misses.
+    // One collider as the world keeps it, by cache line: what a turn on the spot and the
+    // first of a pair's tests read (its pose, size and reach, the flags), then what a move's
+    // refresh reads besides (its tree box), then what a pair that comes within reach reads.
+    // Measured: one more line a move or a pair test reads costs a step 10-15% more cache
+    // misses.
     struct alignas(64) Entry {
-        // Measured: a copy of the padded tree box, so that a move reads no tree node, saves a
-        // step 10-15% of its cache misses.
-        btDbvtVolume tree{};
+        Collider* c = nullptr;
+        std::uintptr_t chain = ~std::uintptr_t(0); // the ancestors `body` was looked for among
+        // World pose and extents: box half sizes, or the radius and the half length of
+        // the capsule's core segment (x, y).
         Vec3 pos{0};
-        float bound = 0;       // the radius of a sphere around the shape
-        std::uint64_t seq = 0; // its age: the order colliders were added in
+        float bound = 0; // the radius of a sphere around the shape
+        Quat rot{1, 0, 0, 0};
+        Vec3 half{0};
         bool inWorld : 1 = false, awake : 1 = false, pending : 1 = false, removed : 1 = false;
         bool trigger : 1 = false;
         bool treeMoved : 1 = false; // its padded tree box changed since the last step
@@ -138,19 +141,20 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         bool hasSame : 1 = false; // another collider on the same object follows (nextSame)
         // `lo` and `hi` lag behind the pose: a move leaves them to whoever reads them next.
         bool boundsStale : 1 = true;
-
-        Collider* c = nullptr;
-        const Transform* t = nullptr;
-        std::uintptr_t chain = ~std::uintptr_t(0); // the ancestors `body` was looked for among
-        const Rigidbody* body = nullptr;
-        // World pose and extents: box half sizes, or the radius and the half length of
-        // the capsule's core segment (x, y).
-        Quat rot{1, 0, 0, 0};
-        Vec3 half{0};
+        // A box whose bounding sphere lies inside its tree box, as of the last refresh that
+        // moved it (a turn keeps position, size and tree box), so that a turn reads no tree box.
+        bool sphereFits : 1 = false;
         std::uint8_t shapeKind = 0; // a Collider::Shape
         // Measured: bringing the Bullet object up to date only when a pair of it reaches the
         // exact test saves a step 6% of its instructions.
         bool bulletStale = true; // the Bullet object lags behind the pose above
+
+        // Measured: a copy of the padded tree box, so that a move reads no tree node, saves a
+        // step 10-15% of its cache misses.
+        btDbvtVolume tree{};
+        std::uint64_t seq = 0; // its age: the order colliders were added in
+        const Transform* t = nullptr;
+        const Rigidbody* body = nullptr;
 
         float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}; // its bounds, padded by the contact margin
         const GameObject* owner = nullptr;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -136,6 +137,8 @@ void main() {
 constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 // Texels round each label that repeat its edge (linear filtering reads one texel beyond).
 constexpr int kAtlasPad = 1;
+// Vertices at most in a merged batch (a megabyte or two of copies).
+constexpr std::size_t kMergedVertices = 16384;
 
 unsigned compile(GLenum kind, const char* src, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(kind);
@@ -310,6 +313,8 @@ GlDraw::~GlDraw() {
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (instVbo_) glDeleteBuffers(1, &instVbo_);
+    for (auto& [k, m] : merged_)
+        dropMerged(m);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -325,6 +330,10 @@ bool GlDraw::init(std::string& error) {
         if (v & 1) defines += "#define FOG\n";
         prog3d_[v] = link(kVertex3d, kFragment3d, error, defines);
         if (!prog3d_[v]) return false;
+        // What no camera changes is set once.
+        glUseProgram(prog3d_[v]);
+        glUniform3fv(loc(prog3d_[v], "uLightDir"), 1, glm::value_ptr(kSun));
+        glUniform1i(loc(prog3d_[v], "uTex"), 0);
     }
     prog2d_ = link(kVertex2d, kFragment2d, error);
     if (!prog2d_) return false;
@@ -379,11 +388,12 @@ const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name, int segments) 
     if (!isRoundMesh(name)) segments = kRoundSegments;
     auto it = primitives_.find({name, segments});
     if (it != primitives_.end()) return it->second;
-    MeshData m = primitiveMesh(name, segments);
+    auto m = std::make_shared<const MeshData>(primitiveMesh(name, segments));
     GpuMesh g;
-    upload(m, g.vao, g.vbo, g.ebo);
-    g.count = static_cast<int>(m.indices.size());
-    bound(m, g.centre, g.radius);
+    upload(*m, g.vao, g.vbo, g.ebo);
+    g.count = static_cast<int>(m->indices.size());
+    bound(*m, g.centre, g.radius);
+    g.data = std::move(m);
     return primitives_[{name, segments}] = g;
 }
 
@@ -403,6 +413,7 @@ const std::vector<GlDraw::GpuPart>* GlDraw::model(const std::string& path) {
             upload(mp.mesh, gp.mesh.vao, gp.mesh.vbo, gp.mesh.ebo);
             gp.mesh.count = static_cast<int>(mp.mesh.indices.size());
             bound(mp.mesh, gp.mesh.centre, gp.mesh.radius);
+            gp.mesh.data = std::make_shared<const MeshData>(mp.mesh);
             gp.color = mp.baseColor;
             gp.texture = mp.image >= 0 ? images[mp.image] : 0;
             gp.doubleSided = mp.doubleSided;
@@ -438,9 +449,17 @@ glm::ivec4 GlDraw::overlayViewport(int i, Vec2 layout) {
     return {static_cast<int>(std::round(bottomLeft.x)), static_cast<int>(std::round(bottomLeft.y)), s, s};
 }
 
-bool GlDraw::setFog(const Camera& cam, unsigned prog) {
+namespace {
+/// The camera's fog, if it has one switched on.
+const Fog* fogOf(const Camera& cam) {
     const Fog* fog = cam.gameObject().getComponent<Fog>();
-    bool on = fog && fog->enabled();
+    return fog && fog->enabled() ? fog : nullptr;
+}
+} // namespace
+
+bool GlDraw::setFog(const Camera& cam, unsigned prog) {
+    const Fog* fog = fogOf(cam);
+    bool on = fog != nullptr;
     glm::vec4 range(0);
     if (on)
         range = glm::vec4(fog->start, 1.0f / std::max(fog->end - fog->start, 0.001f),
@@ -481,15 +500,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bool fog = false;
-    for (unsigned p : prog3d_) {
-        glUseProgram(p);
-        glUniformMatrix4fv(loc(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(loc(p, "uLightDir"), 1, glm::value_ptr(kSun));
-        glUniform3fv(loc(p, "uEye"), 1, glm::value_ptr(eye));
-        fog = setFog(cam, p);
-        glUniform1i(loc(p, "uTex"), 0);
-    }
+    const bool fog = fogOf(cam) != nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     struct Item {
@@ -541,12 +552,6 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-    struct Instance {
-        Mat4 model;
-        Color color;
-        Vec2 offset;
-        glm::mat3 normal;
-    };
     std::vector<Instance> instances;
     instances.reserve(opaque.size() + blended.size());
     for (const std::vector<Item>* list : {&opaque, &blended})
@@ -563,10 +568,21 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     struct Bound {
         unsigned prog = 0, tex = ~0u;
         int front = -1, cull = -1;
+        unsigned camera = 0; // the programs given this camera's uniforms, a bit each
     } bound;
-    auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
-        const unsigned prog = prog3d_[it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0)];
-        if (prog != bound.prog) glUseProgram(bound.prog = prog);
+    // The camera's uniforms go to the programs it draws with, as each is first used.
+    auto useProgram = [&](int variant) {
+        const unsigned prog = prog3d_[variant];
+        if (prog == bound.prog) return;
+        glUseProgram(bound.prog = prog);
+        if (bound.camera & (1u << variant)) return;
+        bound.camera |= 1u << variant;
+        glUniformMatrix4fv(loc(prog, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(loc(prog, "uEye"), 1, glm::value_ptr(eye));
+        setFog(cam, prog);
+    };
+    auto bindRun = [&](const Item& it) {
+        useProgram(it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0));
         if (it.tex != bound.tex) glBindTexture(GL_TEXTURE_2D, bound.tex = it.tex);
         // A mirrored transform turns the winding round.
         if (const int front = mirrored(it) ? 1 : 0; front != bound.front)
@@ -577,6 +593,13 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             else
                 glDisable(GL_CULL_FACE);
         }
+    };
+    auto count = [&](const Item& it, std::size_t n) {
+        ++counts_.calls;
+        counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(n);
+    };
+    auto drawRun = [&](const Item& it, std::size_t first, std::size_t n) {
+        bindRun(it);
         glBindVertexArray(it.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
         // Which attributes are per instance is the mesh's vertex array's own state: said once.
@@ -597,9 +620,8 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         for (GLuint c = 0; c < 3; ++c)
             attr(9 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
         glDrawElementsInstanced(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(count));
-        ++counts_.calls;
-        counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(count);
+                                static_cast<GLsizei>(n));
+        count(it, n);
     };
     struct Run {
         std::size_t first, count;
@@ -627,7 +649,36 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             else
                 glDisable(GL_BLEND);
         }
-        drawRun(opaque[run.first], run.first, run.count);
+        const Item& it = opaque[run.first];
+        if (!mergeStill_ || run.count < 2) {
+            drawRun(it, run.first, run.count);
+            continue;
+        }
+        // In order, stretch by stretch: what is as the frame before drew it, merged; the rest
+        // (what moves) instanced.
+        const BatchKey key{&cam, it.mesh, it.tex, it.mode, it.doubleSided, mirrored(it)};
+        LastBatch& last = lastBatches_[key];
+        const Instance* at = &instances[run.first];
+        auto still = [&](std::size_t k) {
+            return k < last.instances.size() &&
+                   std::memcmp(&at[k], &last.instances[k], sizeof(Instance)) == 0;
+        };
+        for (std::size_t k = 0, end = 0; k < run.count; k = end) {
+            const bool same = still(k);
+            for (end = k + 1; end < run.count && still(end) == same;)
+                ++end;
+            const Merged* m = same && end - k > 1 ? mergedFor(key, *it.mesh, at, k, end - k) : nullptr;
+            if (!m) {
+                drawRun(it, run.first + k, end - k);
+                continue;
+            }
+            bindRun(it);
+            glBindVertexArray(m->vao);
+            glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+            count(it, end - k);
+        }
+        last.instances.assign(at, at + run.count);
+        last.seen = frame_;
     }
     if (!blend) glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -637,6 +688,72 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
+}
+
+const GlDraw::Merged* GlDraw::mergedFor(const BatchKey& key, const GpuMesh& mesh, const Instance* at,
+                                        std::size_t first, std::size_t count) {
+    static_assert(sizeof(Instance) == sizeof(Mat4) + sizeof(Color) + sizeof(Vec2) + sizeof(glm::mat3),
+                  "instances are compared byte for byte: no padding");
+    const std::size_t vertices = mesh.data ? mesh.data->vertices.size() : 0;
+    if (vertices == 0 || vertices * count > kMergedVertices) return nullptr;
+    Merged& m = merged_[{key, first, count}];
+    m.seen = frame_;
+    const Instance* from = at + first;
+    if (m.count && std::equal(from, from + count, m.instances.begin(),
+                              [](auto& a, auto& b) { return std::memcmp(&a, &b, sizeof(Instance)) == 0; }))
+        return &m;
+    dropMerged(m);
+    m.instances.assign(from, from + count);
+    struct Corner {
+        Vertex v;
+        Instance i;
+    };
+    std::vector<Corner> corners;
+    std::vector<std::uint32_t> indices;
+    corners.reserve(vertices * count);
+    indices.reserve(mesh.data->indices.size() * count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto base = static_cast<std::uint32_t>(corners.size());
+        for (const Vertex& v : mesh.data->vertices)
+            corners.push_back({v, from[k]});
+        for (std::uint32_t i : mesh.data->indices)
+            indices.push_back(base + i);
+    }
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)), corners.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    auto attr = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                              reinterpret_cast<void*>(offset));
+    };
+    attr(0, 3, offsetof(Corner, v) + offsetof(Vertex, position));
+    attr(1, 3, offsetof(Corner, v) + offsetof(Vertex, normal));
+    attr(2, 2, offsetof(Corner, v) + offsetof(Vertex, uv));
+    for (GLuint c = 0; c < 4; ++c)
+        attr(3 + c, 4, offsetof(Corner, i) + offsetof(Instance, model) + c * sizeof(glm::vec4));
+    attr(7, 4, offsetof(Corner, i) + offsetof(Instance, color));
+    attr(8, 2, offsetof(Corner, i) + offsetof(Instance, offset));
+    for (GLuint c = 0; c < 3; ++c)
+        attr(9 + c, 3, offsetof(Corner, i) + offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    m.count = static_cast<int>(indices.size());
+    return &m;
+}
+
+void GlDraw::dropMerged(Merged& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+    m.vao = m.vbo = m.ebo = 0;
+    m.count = 0;
+    m.instances.clear();
 }
 
 void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex, glm::vec4 uv) {
@@ -822,6 +939,19 @@ void GlDraw::drawUi(Vec2 size) {
     flushUi();
 }
 
+void GlDraw::evictMerged() {
+    // A stretch not drawn in the frames just gone has changed its bounds: its copy is not drawn again.
+    for (auto it = merged_.begin(); it != merged_.end();) {
+        if (frame_ - it->second.seen > 2) {
+            dropMerged(it->second);
+            it = merged_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(lastBatches_, [&](const auto& b) { return frame_ - b.second.seen > 120; });
+}
+
 void GlDraw::evictTexts() {
     // Labels that change every frame (a counter) would otherwise pile up.
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -906,6 +1036,7 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     }
     glBindVertexArray(0);
     evictTexts();
+    evictMerged();
     if (where_ == Target::Offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -179,6 +179,7 @@ struct FrontEnd {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;
         }
+        draw.mergeStillBatches(o.mergeStillBatches);
         draw.uploadProject(project);
         return true;
     }

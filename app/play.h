@@ -20,9 +20,6 @@ struct PlayOptions : SessionOptions {
     bool stats = false;
     /// Write what reached the game as an input script that `run` replays.
     std::string record;
-    /// Draw batches that stay the same from frame to frame as merged meshes (GlDraw), as the
-    /// browser version does; not a command-line option (the window's renderer gains nothing).
-    bool mergeStillBatches = false;
     /// Called before each frame reads the window's events (tests push events here).
     std::function<void(int frame)> beforeFrame;
 };

@@ -107,8 +107,6 @@ int start() {
         std::cerr << "wayfinder: " << error << '\n';
         return 2;
     }
-    // SwiftShader draws each instance of an instanced draw on its own.
-    g->draw->mergeStillBatches(true);
     g->host = std::make_unique<WebHost>(g->sound);
     g->prefs = std::make_unique<Prefs>(kPrefsPath);
     std::string prefsWarning = g->prefs->open();

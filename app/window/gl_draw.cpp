@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -137,8 +136,6 @@ void main() {
 constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 // Texels round each label that repeat its edge (linear filtering reads one texel beyond).
 constexpr int kAtlasPad = 1;
-// Vertices at most in a merged batch (a megabyte or two of copies).
-constexpr std::size_t kMergedVertices = 16384;
 
 unsigned compile(GLenum kind, const char* src, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(kind);
@@ -313,8 +310,6 @@ GlDraw::~GlDraw() {
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (instVbo_) glDeleteBuffers(1, &instVbo_);
-    for (auto& [k, m] : merged_)
-        dropMerged(m);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -388,12 +383,11 @@ const GlDraw::GpuMesh& GlDraw::primitive(const std::string& name, int segments) 
     if (!isRoundMesh(name)) segments = kRoundSegments;
     auto it = primitives_.find({name, segments});
     if (it != primitives_.end()) return it->second;
-    auto m = std::make_shared<const MeshData>(primitiveMesh(name, segments));
+    MeshData m = primitiveMesh(name, segments);
     GpuMesh g;
-    upload(*m, g.vao, g.vbo, g.ebo);
-    g.count = static_cast<int>(m->indices.size());
-    bound(*m, g.centre, g.radius);
-    g.data = std::move(m);
+    upload(m, g.vao, g.vbo, g.ebo);
+    g.count = static_cast<int>(m.indices.size());
+    bound(m, g.centre, g.radius);
     return primitives_[{name, segments}] = g;
 }
 
@@ -413,7 +407,6 @@ const std::vector<GlDraw::GpuPart>* GlDraw::model(const std::string& path) {
             upload(mp.mesh, gp.mesh.vao, gp.mesh.vbo, gp.mesh.ebo);
             gp.mesh.count = static_cast<int>(mp.mesh.indices.size());
             bound(mp.mesh, gp.mesh.centre, gp.mesh.radius);
-            gp.mesh.data = std::make_shared<const MeshData>(mp.mesh);
             gp.color = mp.baseColor;
             gp.texture = mp.image >= 0 ? images[mp.image] : 0;
             gp.doubleSided = mp.doubleSided;
@@ -457,9 +450,9 @@ const Fog* fogOf(const Camera& cam) {
 }
 } // namespace
 
-bool GlDraw::setFog(const Camera& cam, unsigned prog) {
+void GlDraw::setFog(const Camera& cam, unsigned prog) {
     const Fog* fog = fogOf(cam);
-    bool on = fog != nullptr;
+    const bool on = fog != nullptr;
     glm::vec4 range(0);
     if (on)
         range = glm::vec4(fog->start, 1.0f / std::max(fog->end - fog->start, 0.001f),
@@ -467,7 +460,6 @@ bool GlDraw::setFog(const Camera& cam, unsigned prog) {
     Color c = on && fog->color.a > 0 ? fog->color : cam.backgroundColor;
     glUniform4fv(loc(prog, "uFog"), 1, glm::value_ptr(range));
     glUniform3f(loc(prog, "uFogColor"), c.r, c.g, c.b);
-    return on;
 }
 
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
@@ -552,6 +544,12 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+    struct Instance {
+        Mat4 model;
+        Color color;
+        Vec2 offset;
+        glm::mat3 normal;
+    };
     std::vector<Instance> instances;
     instances.reserve(opaque.size() + blended.size());
     for (const std::vector<Item>* list : {&opaque, &blended})
@@ -570,19 +568,18 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         int front = -1, cull = -1;
         unsigned camera = 0; // the programs given this camera's uniforms, a bit each
     } bound;
-    // The camera's uniforms go to the programs it draws with, as each is first used.
-    auto useProgram = [&](int variant) {
-        const unsigned prog = prog3d_[variant];
-        if (prog == bound.prog) return;
-        glUseProgram(bound.prog = prog);
-        if (bound.camera & (1u << variant)) return;
-        bound.camera |= 1u << variant;
-        glUniformMatrix4fv(loc(prog, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(loc(prog, "uEye"), 1, glm::value_ptr(eye));
-        setFog(cam, prog);
-    };
-    auto bindRun = [&](const Item& it) {
-        useProgram(it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0));
+    auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
+        // The camera's uniforms go to the programs it draws with, as each is first used.
+        const int variant = it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0);
+        if (const unsigned prog = prog3d_[variant]; prog != bound.prog) {
+            glUseProgram(bound.prog = prog);
+            if (!(bound.camera & (1u << variant))) {
+                bound.camera |= 1u << variant;
+                glUniformMatrix4fv(loc(prog, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform3fv(loc(prog, "uEye"), 1, glm::value_ptr(eye));
+                setFog(cam, prog);
+            }
+        }
         if (it.tex != bound.tex) glBindTexture(GL_TEXTURE_2D, bound.tex = it.tex);
         // A mirrored transform turns the winding round.
         if (const int front = mirrored(it) ? 1 : 0; front != bound.front)
@@ -593,13 +590,6 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             else
                 glDisable(GL_CULL_FACE);
         }
-    };
-    auto count = [&](const Item& it, std::size_t n) {
-        ++counts_.calls;
-        counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(n);
-    };
-    auto drawRun = [&](const Item& it, std::size_t first, std::size_t n) {
-        bindRun(it);
         glBindVertexArray(it.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
         // Which attributes are per instance is the mesh's vertex array's own state: said once.
@@ -620,8 +610,9 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         for (GLuint c = 0; c < 3; ++c)
             attr(9 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
         glDrawElementsInstanced(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(n));
-        count(it, n);
+                                static_cast<GLsizei>(count));
+        ++counts_.calls;
+        counts_.triangles += static_cast<long long>(it.mesh->count / 3) * static_cast<long long>(count);
     };
     struct Run {
         std::size_t first, count;
@@ -649,36 +640,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
             else
                 glDisable(GL_BLEND);
         }
-        const Item& it = opaque[run.first];
-        if (!mergeStill_ || run.count < 2) {
-            drawRun(it, run.first, run.count);
-            continue;
-        }
-        // In order, stretch by stretch: what is as the frame before drew it, merged; the rest
-        // (what moves) instanced.
-        const BatchKey key{&cam, it.mesh, it.tex, it.mode, it.doubleSided, mirrored(it)};
-        LastBatch& last = lastBatches_[key];
-        const Instance* at = &instances[run.first];
-        auto still = [&](std::size_t k) {
-            return k < last.instances.size() &&
-                   std::memcmp(&at[k], &last.instances[k], sizeof(Instance)) == 0;
-        };
-        for (std::size_t k = 0, end = 0; k < run.count; k = end) {
-            const bool same = still(k);
-            for (end = k + 1; end < run.count && still(end) == same;)
-                ++end;
-            const Merged* m = same && end - k > 1 ? mergedFor(key, *it.mesh, at, k, end - k) : nullptr;
-            if (!m) {
-                drawRun(it, run.first + k, end - k);
-                continue;
-            }
-            bindRun(it);
-            glBindVertexArray(m->vao);
-            glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
-            count(it, end - k);
-        }
-        last.instances.assign(at, at + run.count);
-        last.seen = frame_;
+        drawRun(opaque[run.first], run.first, run.count);
     }
     if (!blend) glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -688,72 +650,6 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
-}
-
-const GlDraw::Merged* GlDraw::mergedFor(const BatchKey& key, const GpuMesh& mesh, const Instance* at,
-                                        std::size_t first, std::size_t count) {
-    static_assert(sizeof(Instance) == sizeof(Mat4) + sizeof(Color) + sizeof(Vec2) + sizeof(glm::mat3),
-                  "instances are compared byte for byte: no padding");
-    const std::size_t vertices = mesh.data ? mesh.data->vertices.size() : 0;
-    if (vertices == 0 || vertices * count > kMergedVertices) return nullptr;
-    Merged& m = merged_[{key, first, count}];
-    m.seen = frame_;
-    const Instance* from = at + first;
-    if (m.count && std::equal(from, from + count, m.instances.begin(),
-                              [](auto& a, auto& b) { return std::memcmp(&a, &b, sizeof(Instance)) == 0; }))
-        return &m;
-    dropMerged(m);
-    m.instances.assign(from, from + count);
-    struct Corner {
-        Vertex v;
-        Instance i;
-    };
-    std::vector<Corner> corners;
-    std::vector<std::uint32_t> indices;
-    corners.reserve(vertices * count);
-    indices.reserve(mesh.data->indices.size() * count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto base = static_cast<std::uint32_t>(corners.size());
-        for (const Vertex& v : mesh.data->vertices)
-            corners.push_back({v, from[k]});
-        for (std::uint32_t i : mesh.data->indices)
-            indices.push_back(base + i);
-    }
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)), corners.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ebo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    auto attr = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Corner),
-                              reinterpret_cast<void*>(offset));
-    };
-    attr(0, 3, offsetof(Corner, v) + offsetof(Vertex, position));
-    attr(1, 3, offsetof(Corner, v) + offsetof(Vertex, normal));
-    attr(2, 2, offsetof(Corner, v) + offsetof(Vertex, uv));
-    for (GLuint c = 0; c < 4; ++c)
-        attr(3 + c, 4, offsetof(Corner, i) + offsetof(Instance, model) + c * sizeof(glm::vec4));
-    attr(7, 4, offsetof(Corner, i) + offsetof(Instance, color));
-    attr(8, 2, offsetof(Corner, i) + offsetof(Instance, offset));
-    for (GLuint c = 0; c < 3; ++c)
-        attr(9 + c, 3, offsetof(Corner, i) + offsetof(Instance, normal) + c * sizeof(glm::vec3));
-    m.count = static_cast<int>(indices.size());
-    return &m;
-}
-
-void GlDraw::dropMerged(Merged& m) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ebo) glDeleteBuffers(1, &m.ebo);
-    m.vao = m.vbo = m.ebo = 0;
-    m.count = 0;
-    m.instances.clear();
 }
 
 void GlDraw::drawRect(Vec2 size, Vec2 bottomLeft, Vec2 extent, const Color& c, unsigned tex, glm::vec4 uv) {
@@ -939,19 +835,6 @@ void GlDraw::drawUi(Vec2 size) {
     flushUi();
 }
 
-void GlDraw::evictMerged() {
-    // A stretch not drawn in the frames just gone has changed its bounds: its copy is not drawn again.
-    for (auto it = merged_.begin(); it != merged_.end();) {
-        if (frame_ - it->second.seen > 2) {
-            dropMerged(it->second);
-            it = merged_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::erase_if(lastBatches_, [&](const auto& b) { return frame_ - b.second.seen > 120; });
-}
-
 void GlDraw::evictTexts() {
     // Labels that change every frame (a counter) would otherwise pile up.
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -1036,7 +919,6 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     }
     glBindVertexArray(0);
     evictTexts();
-    evictMerged();
     if (where_ == Target::Offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -19,7 +19,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,11 +55,6 @@ class GlDraw {
         long long triangles = 0;
     };
     const DrawCounts& lastCounts() const { return counts_; }
-    /// Whether batches that stay the same from one frame to the next are drawn as one merged
-    /// mesh (Merged) rather than instanced; off by default. The picture is the same to within
-    /// the last bit of a vertex's position, which a renderer may round differently between
-    /// the two (llvmpipe: one pixel one level apart in a level's screenshot).
-    void mergeStillBatches(bool on) { mergeStill_ = on; }
     /// The OpenGL driver's name for itself (llvmpipe, a GPU ...).
     static std::string rendererName();
     /// The picture last drawn, top row first.
@@ -79,32 +73,6 @@ class GlDraw {
         int count = 0;
         Vec3 centre{0}; // bounding sphere in the mesh's own frame
         float radius = 0;
-        std::shared_ptr<const assets::MeshData> data; // what was uploaded, for merged batches
-    };
-    /// What the 3D program reads of one object, per instance (or, merged, per vertex).
-    struct Instance {
-        Mat4 model;
-        Color color;
-        Vec2 offset;
-        glm::mat3 normal;
-    };
-    /// A stretch of a batch whose objects stayed as they were since the frame before, drawn
-    /// as one mesh of their vertices, each carrying its object's instance data: the same
-    /// numbers reach the same program in the same order, but a software renderer that goes
-    /// through an instanced draw one instance at a time (SwiftShader: some 25 µs each, however
-    /// small) gets one draw. Kept while the stretch stays the same.
-    struct Merged {
-        std::vector<Instance> instances; // what it was built from
-        unsigned vao = 0, vbo = 0, ebo = 0;
-        int count = 0; // indices
-        long long seen = 0;
-    };
-    /// A batch: the camera, mesh, picture, shader mode, double-sidedness and mirroring.
-    using BatchKey = std::tuple<const Camera*, const GpuMesh*, unsigned, int, bool, bool>;
-    /// A batch's instances as the last frame drew them.
-    struct LastBatch {
-        std::vector<Instance> instances;
-        long long seen = 0;
     };
     struct GpuPart {
         GpuMesh mesh;
@@ -134,9 +102,8 @@ class GlDraw {
     const std::vector<GpuPart>* model(const std::string& path);
     unsigned texture(const std::string& path, bool repeat);
     void drawScene(Camera& cam, glm::ivec4 viewport);
-    /// The fog of the camera's object (none without one) for 3D program `prog`; whether
-    /// there is fog.
-    bool setFog(const Camera& cam, unsigned prog);
+    /// The fog of the camera's object (none without one) for 3D program `prog`.
+    void setFog(const Camera& cam, unsigned prog);
     void drawUi(Vec2 size);
     /// The state the UI draws in (after a camera image drew its scene).
     void beginUi(Vec2 size);
@@ -183,15 +150,6 @@ class GlDraw {
     Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    bool mergeStill_ = false;
-    std::map<BatchKey, LastBatch> lastBatches_;
-    std::map<std::tuple<BatchKey, std::size_t, std::size_t>, Merged> merged_; // by batch, first, count
-    /// The merged mesh of instances `first`..`first + count` of batch `key` (`at` is its
-    /// first), built unless it is already; null when they are too many vertices to copy.
-    const Merged* mergedFor(const BatchKey& key, const GpuMesh& mesh, const Instance* at, std::size_t first,
-                            std::size_t count);
-    void dropMerged(Merged& m);
-    void evictMerged();
     std::set<unsigned> instanced_; // vertex arrays whose instance attributes are switched on
     glm::ivec2 target_{0};         // the size of the last frame's picture
     /// The framebuffer a frame is drawn into (and read from).

@@ -179,7 +179,6 @@ struct FrontEnd {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;
         }
-        draw.mergeStillBatches(o.mergeStillBatches);
         draw.uploadProject(project);
         return true;
     }

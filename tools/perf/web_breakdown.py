@@ -33,7 +33,7 @@ import time
 import websocket
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
-from browser_test import Browser, Failure, serve  # noqa: E402
+from browser_test import Browser, serve  # noqa: E402
 
 CATEGORIES = ['gpu', 'viz', 'cc', 'blink', 'toplevel', 'benchmark', 'gpu.angle', 'disabled-by-default-gpu.service',
               'disabled-by-default-gpu.decoder', 'disabled-by-default-gpu.angle.gpu',

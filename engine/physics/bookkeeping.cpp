@@ -78,24 +78,6 @@ Impl::Entry* Impl::entryOf(const Collider* c) {
     return entries[i].get();
 }
 
-// A transform changed: every collider on it or below it has moved.
-void Impl::transformChanged(const Transform& t) {
-    if (entries.empty()) return;
-    auto mark = [this](const Transform* n) {
-        for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
-            markPending(*e);
-    };
-    mark(&t);
-    if (!t.hasChildren()) return; // most moves: no walk to set up
-    walk.assign(t.children().begin(), t.children().end());
-    while (!walk.empty()) {
-        const Transform* n = walk.back();
-        walk.pop_back();
-        mark(n);
-        walk.insert(walk.end(), n->children().begin(), n->children().end());
-    }
-}
-
 // The pair cache reports each pair it gains or loses: kept as pair lists, so a step finds
 // the pairs of the colliders that moved without looking at the others.
 btBroadphasePair* Impl::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
@@ -211,8 +193,60 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
                btDbvtVolume::FromCR(detail::bt(pos), e.bound * 1.0001f + gContactBreakingThreshold));
 }
 
+// Its ancestors, in one number: the rigid body is looked for again only when they change.
+[[gnu::always_inline]] inline std::uintptr_t chainOf(const Transform& t) {
+    std::uintptr_t chain = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        chain = chain * 31 + reinterpret_cast<std::uintptr_t>(p);
+    return chain;
+}
+
+// A move of an entry in the world whose ancestors stay: whether it changes no answer, taking
+// the pose if so. A move to where it already is, with the size it already has, changes none
+// (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions). Nor
+// does a turn on the spot that cannot bring the collider to a new partner: a sphere covers
+// what it covered (its bounds stay); a box whose sphere stays inside its tree box and whose
+// pairs were all beyond that sphere's reach keeps them apart (a partner that comes closer is
+// tested on its own move), and its bounds wait. A rotation that is not finite takes the long
+// way, out of the world. Measured: sparing the scale workload's spinning triggers and boxes
+// their pair tests saves its frames 4% and 15% of their instructions.
+[[gnu::always_inline]] inline bool turnedOnTheSpot(Impl::Entry& e, const ColliderPose& p) {
+    if (std::memcmp(&p.pos, &e.pos, sizeof p.pos) != 0 || std::memcmp(&p.half, &e.half, sizeof p.half) != 0)
+        return false;
+    if (std::memcmp(&p.rot, &e.rot, sizeof p.rot) == 0) return true;
+    const bool sphere = e.kind() == Collider::Shape::Sphere;
+    if (!sphere && (e.closeBy || !std::isfinite(p.rot.w) || !sphereInTree(e, p.pos))) return false;
+    e.rot = p.rot;
+    e.bulletStale = true;
+    if (!sphere) e.boundsStale = true;
+    return true;
+}
+
 void Impl::workOutBounds(Entry& e) {
     boundsOfPose(e);
+}
+
+// A transform changed: every collider on it or below it has moved. A turn on the spot is
+// taken at once, while the transform is at hand, rather than at the next look. Measured: the
+// look then reads no more of the scale workload's spinning boxes, which saves its frames at
+// 30,000 objects 9% of their time and 9% of their instructions.
+void Impl::transformChanged(const Transform& t) {
+    if (entries.empty()) return;
+    auto mark = [this](const Transform* n) {
+        for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
+            if (e->pending || e->removed || e->switched || !e->inWorld || e->c->isTrigger != e->trigger ||
+                chainOf(*n) != e->chain || !turnedOnTheSpot(*e, colliderPose(*e->c, *n)))
+                markPending(*e);
+    };
+    mark(&t);
+    if (!t.hasChildren()) return; // most moves: no walk to set up
+    walk.assign(t.children().begin(), t.children().end());
+    while (!walk.empty()) {
+        const Transform* n = walk.back();
+        walk.pop_back();
+        mark(n);
+        walk.insert(walk.end(), n->children().begin(), n->children().end());
+    }
 }
 
 // Brings one entry in line with its collider: in the world exactly while live, with its
@@ -234,9 +268,7 @@ void Impl::workOutBounds(Entry& e) {
     e.trigger = c.isTrigger;
     // Measured: looking for the rigid body (a type test per component and ancestor) only when
     // the ancestors changed saves a step 23% of its instructions.
-    std::uintptr_t chain = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent())
-        chain = chain * 31 + reinterpret_cast<std::uintptr_t>(p);
+    std::uintptr_t chain = chainOf(t);
     bool sameChain = chain == e.chain;
     if (!sameChain) {
         e.chain = chain;
@@ -244,25 +276,7 @@ void Impl::workOutBounds(Entry& e) {
     }
 
     const auto [pos, rot, half] = colliderPose(c, t);
-    // A move to where it already is, with the size it already has, changes no answer.
-    // Measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions.
-    bool same = e.inWorld && sameChain && std::memcmp(&pos, &e.pos, sizeof pos) == 0 &&
-                std::memcmp(&half, &e.half, sizeof half) == 0;
-    if (same && std::memcmp(&rot, &e.rot, sizeof rot) == 0) return;
-    // A turn on the spot that cannot bring the collider to a new partner changes no answer:
-    // a sphere covers what it covered (its bounds stay); a box whose sphere stays inside its
-    // tree box and whose pairs were all beyond that sphere's reach keeps them apart (a partner
-    // that comes closer is tested on its own move), and its bounds wait. A rotation that is
-    // not finite takes the long way, out of the world. Measured: sparing the scale workload's
-    // spinning triggers and boxes their pair tests saves its frames 4% and 15% of their
-    // instructions.
-    const bool sphere = e.kind() == Collider::Shape::Sphere;
-    if (same && (sphere || (!e.closeBy && std::isfinite(rot.w) && sphereInTree(e, pos)))) {
-        e.rot = rot;
-        e.bulletStale = true;
-        if (!sphere) e.boundsStale = true;
-        return;
-    }
+    if (e.inWorld && sameChain && turnedOnTheSpot(e, {pos, rot, half})) return;
     // Most moves keep the size: the bounding sphere stays.
     if (std::memcmp(&half, &e.half, sizeof half) != 0)
         e.bound = e.kind() == Collider::Shape::Box ? glm::length(half) : half.x + half.y;

@@ -10,7 +10,8 @@
 //
 // Collider sizes follow the object's world scale and rotation. Moves, switches and
 // showing or hiding count at once, for ray casts too; a collider's own fields (size,
-// centre, trigger flag) are read again whenever it moves or is switched on or shown.
+// centre, trigger flag) are read again, as they are then, whenever it moves or is switched on
+// or shown.
 #pragma once
 
 #include "engine/core/component.h"

@@ -285,6 +285,31 @@ TEST(Raycast, QueriesSeeABoxTurnedInsideItsTreeBox) {
     EXPECT_EQ(near.size(), 1u);
 }
 
+TEST(Raycast, ATurnOnTheSpotAndASwitchOrNewSizeInOneFrameBothCount) {
+    // A turn on the spot is taken as the transform changes, anything else at the next look:
+    // a switch before or after the turn, and a size set before it, must count all the same.
+    for (bool turnFirst : {true, false}) {
+        TestGame g({{"Main", kCrate}});
+        Transform& t = nudgedCrate(g);
+        auto* box = g.comp<BoxCollider>("Crate");
+        if (turnFirst) t.rotateBy(angleAxis(45, kUp), true);
+        box->setEnabled(false);
+        if (!turnFirst) t.rotateBy(angleAxis(45, kUp), true);
+        EXPECT_FALSE(physics::raycast(alongZ())) << turnFirst;
+        box->setEnabled(true);
+        auto h = physics::raycast(alongZ({1.2f, 0, 0}));
+        ASSERT_TRUE(h) << turnFirst;
+        EXPECT_NEAR(h->distance, 10 - (std::sqrt(2.0f) + 0.01f - 1.2f), 1e-4f) << turnFirst;
+    }
+    TestGame g({{"Main", kCrate}});
+    Transform& t = nudgedCrate(g);
+    g.comp<BoxCollider>("Crate")->size = {6, 2, 2};
+    t.rotateBy(angleAxis(90, kUp), true); // its long side now along Z
+    auto h = physics::raycast(alongZ());
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->distance, 7, 1e-4f);
+}
+
 TEST(Raycast, ABoxTurnedToARotationThatIsNotFiniteLeavesUntilItTurnsBack) {
     // Nothing is near the crate, so its turns take the short way; a rotation that is not a
     // number must still take it out of the world rather than leave it there with no bounds.

@@ -325,6 +325,10 @@ bool GlDraw::init(std::string& error) {
         if (v & 1) defines += "#define FOG\n";
         prog3d_[v] = link(kVertex3d, kFragment3d, error, defines);
         if (!prog3d_[v]) return false;
+        // What no camera changes is set once.
+        glUseProgram(prog3d_[v]);
+        glUniform3fv(loc(prog3d_[v], "uLightDir"), 1, glm::value_ptr(kSun));
+        glUniform1i(loc(prog3d_[v], "uTex"), 0);
     }
     prog2d_ = link(kVertex2d, kFragment2d, error);
     if (!prog2d_) return false;
@@ -438,9 +442,17 @@ glm::ivec4 GlDraw::overlayViewport(int i, Vec2 layout) {
     return {static_cast<int>(std::round(bottomLeft.x)), static_cast<int>(std::round(bottomLeft.y)), s, s};
 }
 
-bool GlDraw::setFog(const Camera& cam, unsigned prog) {
+namespace {
+/// The camera's fog, if it has one switched on.
+const Fog* fogOf(const Camera& cam) {
     const Fog* fog = cam.gameObject().getComponent<Fog>();
-    bool on = fog && fog->enabled();
+    return fog && fog->enabled() ? fog : nullptr;
+}
+} // namespace
+
+void GlDraw::setFog(const Camera& cam, unsigned prog) {
+    const Fog* fog = fogOf(cam);
+    const bool on = fog != nullptr;
     glm::vec4 range(0);
     if (on)
         range = glm::vec4(fog->start, 1.0f / std::max(fog->end - fog->start, 0.001f),
@@ -448,7 +460,6 @@ bool GlDraw::setFog(const Camera& cam, unsigned prog) {
     Color c = on && fog->color.a > 0 ? fog->color : cam.backgroundColor;
     glUniform4fv(loc(prog, "uFog"), 1, glm::value_ptr(range));
     glUniform3f(loc(prog, "uFogColor"), c.r, c.g, c.b);
-    return on;
 }
 
 void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
@@ -481,15 +492,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bool fog = false;
-    for (unsigned p : prog3d_) {
-        glUseProgram(p);
-        glUniformMatrix4fv(loc(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(loc(p, "uLightDir"), 1, glm::value_ptr(kSun));
-        glUniform3fv(loc(p, "uEye"), 1, glm::value_ptr(eye));
-        fog = setFog(cam, p);
-        glUniform1i(loc(p, "uTex"), 0);
-    }
+    const bool fog = fogOf(cam) != nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     struct Item {
@@ -563,10 +566,20 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
     struct Bound {
         unsigned prog = 0, tex = ~0u;
         int front = -1, cull = -1;
+        unsigned camera = 0; // the programs given this camera's uniforms, a bit each
     } bound;
     auto drawRun = [&](const Item& it, std::size_t first, std::size_t count) {
-        const unsigned prog = prog3d_[it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0)];
-        if (prog != bound.prog) glUseProgram(bound.prog = prog);
+        // The camera's uniforms go to the programs it draws with, as each is first used.
+        const int variant = it.mode * 4 + (it.tex ? 2 : 0) + (fog ? 1 : 0);
+        if (const unsigned prog = prog3d_[variant]; prog != bound.prog) {
+            glUseProgram(bound.prog = prog);
+            if (!(bound.camera & (1u << variant))) {
+                bound.camera |= 1u << variant;
+                glUniformMatrix4fv(loc(prog, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform3fv(loc(prog, "uEye"), 1, glm::value_ptr(eye));
+                setFog(cam, prog);
+            }
+        }
         if (it.tex != bound.tex) glBindTexture(GL_TEXTURE_2D, bound.tex = it.tex);
         // A mirrored transform turns the winding round.
         if (const int front = mirrored(it) ? 1 : 0; front != bound.front)

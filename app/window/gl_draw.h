@@ -102,9 +102,8 @@ class GlDraw {
     const std::vector<GpuPart>* model(const std::string& path);
     unsigned texture(const std::string& path, bool repeat);
     void drawScene(Camera& cam, glm::ivec4 viewport);
-    /// The fog of the camera's object (none without one) for 3D program `prog`; whether
-    /// there is fog.
-    bool setFog(const Camera& cam, unsigned prog);
+    /// The fog of the camera's object (none without one) for 3D program `prog`.
+    void setFog(const Camera& cam, unsigned prog);
     void drawUi(Vec2 size);
     /// The state the UI draws in (after a camera image drew its scene).
     void beginUi(Vec2 size);

@@ -207,11 +207,11 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
 // (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions). Nor
 // does a turn on the spot that cannot bring the collider to a new partner: a sphere covers
 // what it covered (its bounds stay); a box whose sphere lies inside its tree box (as of its
-// last move, which a turn keeps) and whose pairs were all beyond that sphere's reach keeps them
-// apart (a partner that comes closer is
-// tested on its own move), and its bounds wait. A rotation that is not finite takes the long
-// way, out of the world. Measured: sparing the scale workload's spinning triggers and boxes
-// their pair tests saves its frames 4% and 15% of their instructions.
+// last move, which a turn keeps) and whose pairs were all beyond that sphere's reach keeps
+// them apart (a partner that comes closer is tested on its own move), and its bounds wait. A
+// rotation that is not finite takes the long way, out of the world. Measured: sparing the
+// scale workload's spinning triggers and boxes their pair tests saves its frames 4% and 15% of
+// their instructions.
 [[gnu::always_inline]] inline bool turnedOnTheSpot(Impl::Entry& e, const ColliderPose& p) {
     if (std::memcmp(&p.pos, &e.pos, sizeof p.pos) != 0 || std::memcmp(&p.half, &e.half, sizeof p.half) != 0)
         return false;

@@ -593,7 +593,7 @@ void GlDraw::drawScene(Camera& cam, glm::ivec4 vp) {
         glBindVertexArray(it.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
         // Which attributes are per instance is the mesh's vertex array's own state: said once.
-        const bool firstUse = instanced_.insert(it.mesh->vao).second;
+        const bool firstUse = !std::exchange(it.mesh->instanced, true);
         const std::size_t base = first * sizeof(Instance);
         auto attr = [&](GLuint index, GLint size, std::size_t offset) {
             if (firstUse) {

@@ -73,6 +73,9 @@ class GlDraw {
         int count = 0;
         Vec3 centre{0}; // bounding sphere in the mesh's own frame
         float radius = 0;
+        // Its vertex array's instance attributes are switched on (the array's own state, set
+        // the first time a batch draws the mesh).
+        mutable bool instanced = false;
     };
     struct GpuPart {
         GpuMesh mesh;
@@ -150,8 +153,7 @@ class GlDraw {
     Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    std::set<unsigned> instanced_; // vertex arrays whose instance attributes are switched on
-    glm::ivec2 target_{0};         // the size of the last frame's picture
+    glm::ivec2 target_{0}; // the size of the last frame's picture
     /// The framebuffer a frame is drawn into (and read from).
     unsigned frameBuffer() const { return where_ == Target::Offscreen ? fbo_ : 0; }
 };

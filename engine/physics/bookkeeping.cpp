@@ -202,22 +202,27 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
     return chain;
 }
 
+// Whether a turn on the spot leaves every answer as it is, by the entry's flags alone: a
+// sphere covers what it covered (its bounds stay); a box whose sphere lies inside its tree box
+// (as of its last move, which a turn keeps) and whose pairs were all beyond that sphere's
+// reach keeps them apart (a partner that comes closer is tested on its own move), and its
+// bounds wait. Measured: sparing the scale workload's spinning triggers and boxes their pair
+// tests saves its frames 4% and 15% of their instructions.
+[[gnu::always_inline]] inline bool mayTurnOnTheSpot(const Impl::Entry& e) {
+    return e.kind() == Collider::Shape::Sphere || (!e.closeBy && e.sphereFits);
+}
+
 // A move of an entry in the world whose ancestors stay: whether it changes no answer, taking
-// the pose if so. A move to where it already is, with the size it already has, changes none
-// (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions). Nor
-// does a turn on the spot that cannot bring the collider to a new partner: a sphere covers
-// what it covered (its bounds stay); a box whose sphere lies inside its tree box (as of its
-// last move, which a turn keeps) and whose pairs were all beyond that sphere's reach keeps
-// them apart (a partner that comes closer is tested on its own move), and its bounds wait. A
-// rotation that is not finite takes the long way, out of the world. Measured: sparing the
-// scale workload's spinning triggers and boxes their pair tests saves its frames 4% and 15% of
-// their instructions.
+// the pose if so. So does a move to where it already is, with the size it already has
+// (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions), and a
+// turn on the spot as above; a box turned to a rotation that is not finite takes the long
+// way, out of the world.
 [[gnu::always_inline]] inline bool turnedOnTheSpot(Impl::Entry& e, const ColliderPose& p) {
     if (std::memcmp(&p.pos, &e.pos, sizeof p.pos) != 0 || std::memcmp(&p.half, &e.half, sizeof p.half) != 0)
         return false;
     if (std::memcmp(&p.rot, &e.rot, sizeof p.rot) == 0) return true;
     const bool sphere = e.kind() == Collider::Shape::Sphere;
-    if (!sphere && (e.closeBy || !std::isfinite(p.rot.w) || !e.sphereFits)) return false;
+    if (!mayTurnOnTheSpot(e) || (!sphere && !std::isfinite(p.rot.w))) return false;
     e.rot = p.rot;
     e.bulletStale = true;
     if (!sphere) e.boundsStale = true;
@@ -234,6 +239,15 @@ void Impl::workOutBounds(Entry& e) {
     boundsOfPose(e);
 }
 
+// A move the refresh would take the short way, taken at once: the entry is in the world, its
+// switch, trigger flag and ancestors as the last look left them, and the move a turn on the
+// spot. The flags are asked first, so that a collider that cannot turn that way (a box near
+// a partner) is not posed twice.
+[[gnu::always_inline]] inline bool turnsNow(const Impl::Entry& e, const Transform& t) {
+    return !e.pending && !e.removed && !e.switched && e.inWorld && mayTurnOnTheSpot(e) &&
+           e.c->isTrigger == e.trigger && chainOf(t) == e.chain;
+}
+
 // A transform changed: every collider on it or below it has moved. A turn on the spot is
 // taken at once, while the transform is at hand, rather than at the next look. Measured: the
 // look then reads no more of the scale workload's spinning boxes, which saves its frames at
@@ -242,9 +256,7 @@ void Impl::transformChanged(const Transform& t) {
     if (entries.empty()) return;
     auto mark = [this](const Transform* n) {
         for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
-            if (e->pending || e->removed || e->switched || !e->inWorld || e->c->isTrigger != e->trigger ||
-                chainOf(*n) != e->chain || !turnedOnTheSpot(*e, colliderPose(*e->c, *n)))
-                markPending(*e);
+            if (!turnsNow(*e, *n) || !turnedOnTheSpot(*e, colliderPose(*e->c, *n))) markPending(*e);
     };
     mark(&t);
     if (!t.hasChildren()) return; // most moves: no walk to set up

@@ -34,32 +34,12 @@ import websocket
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
 from browser_test import Browser, serve  # noqa: E402
+from web_levels import descendants  # noqa: E402
 
 CATEGORIES = ['gpu', 'viz', 'cc', 'blink', 'toplevel', 'benchmark', 'gpu.angle', 'disabled-by-default-gpu.service',
               'disabled-by-default-gpu.decoder', 'disabled-by-default-gpu.angle.gpu',
               'disabled-by-default-viz.gpu_composite_time']
 FRAME_POLLS = 3000
-
-
-def descendants(root):
-    """Process ids under `root` (itself included), and each one's command line."""
-    children = collections.defaultdict(list)
-    for pid in os.listdir('/proc'):
-        if pid.isdigit():
-            try:
-                ppid = int(open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()[1])
-            except OSError:
-                continue
-            children[ppid].append(int(pid))
-    out, todo = {}, [root]
-    while todo:
-        pid = todo.pop()
-        try:
-            out[pid] = open(f'/proc/{pid}/cmdline').read().split('\0')
-        except OSError:
-            continue
-        todo += children.get(pid, [])
-    return out
 
 
 def process_kind(cmdline):

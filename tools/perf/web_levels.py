@@ -27,6 +27,7 @@ implementation and whether it composites on the GPU (`enabled`, as in both rende
 canvas is drawn into the page by the same GL, no read back to the CPU each frame) or in software.
 """
 import argparse
+import collections
 import json
 import os
 import shutil
@@ -55,27 +56,41 @@ def percentile(values, p):
     return s[min(len(s) - 1, max(0, round(p / 100 * (len(s) - 1))))]
 
 
+def descendants(root):
+    """Process ids under `root` (itself included), and each one's command line."""
+    children = collections.defaultdict(list)
+    for pid in os.listdir('/proc'):
+        if pid.isdigit():
+            try:
+                ppid = int(open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()[1])
+            except OSError:
+                continue
+            children[ppid].append(int(pid))
+    out, todo = {}, [root]
+    while todo:
+        pid = todo.pop()
+        try:
+            out[pid] = open(f'/proc/{pid}/cmdline').read().split('\0')
+        except OSError:
+            continue
+        todo += children.get(pid, [])
+    return out
+
+
 def browser_cpu(root):
     """CPU seconds so far of Chromium's processes (process `root` and all under it: the page,
     the GPU process where SwiftShader draws on its threads...), or None without /proc."""
-    children, cpu = {}, {}
     try:
-        for pid in os.listdir('/proc'):
-            if not pid.isdigit():
-                continue
-            try:
-                fields = open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()
-            except OSError:
-                continue
-            children.setdefault(int(fields[1]), []).append(int(pid))
-            cpu[int(pid)] = int(fields[11]) + int(fields[12])
+        procs = descendants(root)
     except OSError:
         return None
-    total, todo = 0, [root]
-    while todo:
-        pid = todo.pop()
-        total += cpu.get(pid, 0)
-        todo += children.get(pid, [])
+    total = 0
+    for pid in procs:
+        try:
+            fields = open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])
     return total / os.sysconf('SC_CLK_TCK')
 
 

@@ -38,15 +38,15 @@ struct Scene {
             Collider* c;
             if (i % 2 == 0) {
                 auto b = std::make_unique<BoxCollider>();
-                b->size = Vec3(size(rng), size(rng), size(rng));
+                b->setSize(Vec3(size(rng), size(rng), size(rng)));
                 c = static_cast<Collider*>(o->addComponent(std::move(b)));
             } else {
                 auto s = std::make_unique<SphereCollider>();
-                s->radius = size(rng) * 0.5f;
+                s->setRadius(size(rng) * 0.5f);
                 c = static_cast<Collider*>(o->addComponent(std::move(s)));
             }
             // Two in twenty are triggers, one box and one sphere.
-            c->isTrigger = i % 20 == 3 || i % 20 == 8;
+            c->setTrigger(i % 20 == 3 || i % 20 == 8);
             objects.push_back(o);
             colliders.push_back(c);
             if (world) world->add(c);
@@ -76,7 +76,7 @@ struct Scene {
 int countTriggers(const Scene& s) {
     int n = 0;
     for (Collider* c : s.colliders)
-        n += c->isTrigger;
+        n += c->isTrigger();
     return n;
 }
 
@@ -101,13 +101,13 @@ std::size_t allPairsStep(Scene& scene, std::vector<Bounds>& boxes) {
         Vec3 half;
         if (c->shape() == Collider::Shape::Box) {
             Mat4 m = glm::mat4_cast(t.rotation());
-            Vec3 h = static_cast<BoxCollider*>(c)->size * 0.5f;
+            Vec3 h = static_cast<BoxCollider*>(c)->size() * 0.5f;
             half = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
         } else {
-            half = Vec3(static_cast<SphereCollider*>(c)->radius);
+            half = Vec3(static_cast<SphereCollider*>(c)->radius());
         }
         Vec3 p = t.position();
-        boxes[i] = {p - half, p + half, c->isTrigger};
+        boxes[i] = {p - half, p + half, c->isTrigger()};
     }
     std::size_t n = 0;
     for (int i = 0; i < kColliders; ++i)

@@ -94,7 +94,7 @@ class Transform {
 
   private:
     friend class GameObject;
-    void touch();
+    void touch(ObjectSpace::Change what = ObjectSpace::Change::Pose);
 
     // What a move and the physics world's look at it read comes first: with the object's own
     // flags ahead of it, two cache lines.
@@ -220,14 +220,14 @@ inline const std::size_t GameObject::kHotBytes = offsetof(GameObject, transform_
 inline bool Transform::hasChildren() const {
     return owner_->hasChildren_;
 }
-inline void Transform::touch() {
+inline void Transform::touch(ObjectSpace::Change what) {
     ObjectSpace& space = *owner_->space_;
     stamp_ = space.nextTransformStamp();
-    space.transformChanged(*this);
+    space.transformChanged(*this, what);
 }
 inline void Transform::setLocalRotation(const Quat& q) {
     localRot_ = glm::normalize(q);
-    touch();
+    touch(ObjectSpace::Change::Turn);
 }
 inline void Transform::rotateBy(const Quat& q, bool relativeToSelf) {
     if (relativeToSelf)

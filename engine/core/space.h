@@ -14,19 +14,22 @@ class ObjectSpace {
   public:
     /// Told of every change of any transform of this space, at once: lets a service
     /// (physics) follow what moved without looking at everything.
+    /// What a change did: a Turn changed only the transform's own rotation (its position
+    /// and scale, and its ancestors, are as they were); anything else is a Pose change.
+    enum class Change { Pose, Turn };
     class Observer {
       public:
         virtual ~Observer() = default;
         /// `t` changed, and with it the world pose of everything below it.
-        virtual void transformChanged(const Transform& t) = 0;
+        virtual void transformChanged(const Transform& t, Change what) = 0;
     };
     void addObserver(Observer* o) { observers_.push_back(o); }
     void removeObserver(Observer* o) {
         observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
     }
-    void transformChanged(const Transform& t) {
+    void transformChanged(const Transform& t, Change what) {
         for (Observer* o : observers_)
-            o->transformChanged(t);
+            o->transformChanged(t, what);
     }
 
     /// A new transform stamp: grows with every change of a transform.

@@ -147,7 +147,7 @@ NavGeometry NavMesh::collect(const SceneGraph& scene) {
         if (colliders.empty() || mayMove(*obj)) continue;
         const Transform& t = obj->transform();
         for (Collider* c : colliders) {
-            if (!c->enabled() || c->isTrigger) continue;
+            if (!c->enabled() || c->isTrigger()) continue;
             // The same placement and size as the physics world gives the collider.
             const auto [pos, rot, half] = colliderPose(*c, t);
             if (!isFinite(pos) || !isFinite(half) || !std::isfinite(rot.w)) continue;

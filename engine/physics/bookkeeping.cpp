@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace wf {
 
@@ -71,6 +72,10 @@ void PhysicsWorld::remove(Collider* c) {
 
 void PhysicsWorld::liveChanged(Collider* c) {
     if (Impl::Entry* e = impl_->entryOf(c)) impl_->markPending(*e, true);
+}
+
+void PhysicsWorld::settingChanged(Collider* c) {
+    if (Impl::Entry* e = impl_->entryOf(c)) impl_->markPending(*e, false);
 }
 
 Impl::Entry* Impl::entryOf(const Collider* c) {
@@ -212,21 +217,26 @@ void shapeAabb(const Impl::Entry& e, btVector3& lo, btVector3& hi) {
     return e.kind() == Collider::Shape::Sphere || (!e.closeBy && e.sphereFits);
 }
 
-// A move of an entry in the world whose ancestors stay: whether it changes no answer, taking
-// the pose if so. So does a move to where it already is, with the size it already has
-// (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions), and a
-// turn on the spot as above; a box turned to a rotation that is not finite takes the long
-// way, out of the world.
-[[gnu::always_inline]] inline bool turnedOnTheSpot(Impl::Entry& e, const ColliderPose& p) {
-    if (std::memcmp(&p.pos, &e.pos, sizeof p.pos) != 0 || std::memcmp(&p.half, &e.half, sizeof p.half) != 0)
-        return false;
-    if (std::memcmp(&p.rot, &e.rot, sizeof p.rot) == 0) return true;
+// A turn on the spot as above, for a pose known to keep its position and size: whether it
+// changes no answer, taking the rotation if so. A box turned to a rotation that is not finite
+// takes the long way, out of the world.
+[[gnu::always_inline]] inline bool turnedInPlace(Impl::Entry& e, const Quat& rot) {
+    if (std::memcmp(&rot, &e.rot, sizeof rot) == 0) return true;
     const bool sphere = e.kind() == Collider::Shape::Sphere;
-    if (!mayTurnOnTheSpot(e) || (!sphere && !std::isfinite(p.rot.w))) return false;
-    e.rot = p.rot;
+    if (!mayTurnOnTheSpot(e) || (!sphere && !std::isfinite(rot.w))) return false;
+    e.rot = rot;
     e.bulletStale = true;
     if (!sphere) e.boundsStale = true;
     return true;
+}
+// A move of an entry in the world whose ancestors stay: whether it changes no answer, taking
+// the pose if so. So does a move to where it already is, with the size it already has
+// (measured: waking nothing then saves PhysicsLab's frames 1.5% of their instructions), and a
+// turn on the spot.
+[[gnu::always_inline]] inline bool turnedOnTheSpot(Impl::Entry& e, const ColliderPose& p) {
+    if (std::memcmp(&p.pos, &e.pos, sizeof p.pos) != 0 || std::memcmp(&p.half, &e.half, sizeof p.half) != 0)
+        return false;
+    return turnedInPlace(e, p.rot);
 }
 
 // A turn on the spot and a pair's first test read the entry's first line alone.
@@ -240,31 +250,41 @@ void Impl::workOutBounds(Entry& e) {
 }
 
 // A move the refresh would take the short way, taken at once: the entry is in the world, its
-// switch, trigger flag and ancestors as the last look left them, and the move a turn on the
-// spot. The flags are asked first, so that a collider that cannot turn that way (a box near
-// a partner) is not posed twice.
+// switch, settings and ancestors as the last look left them (a setting's change marks it), and
+// the move a turn on the spot. The flags are asked first, so that a collider that cannot turn
+// that way (a box near a partner) is not posed twice.
 [[gnu::always_inline]] inline bool turnsNow(const Impl::Entry& e, const Transform& t) {
     return !e.pending && !e.removed && !e.switched && e.inWorld && mayTurnOnTheSpot(e) &&
-           e.c->isTrigger == e.trigger && chainOf(t) == e.chain;
+           chainOf(t) == e.chain;
 }
 
 // A transform changed: every collider on it or below it has moved. A turn on the spot is
 // taken at once, while the transform is at hand, rather than at the next look. Measured: the
 // look then reads no more of the scale workload's spinning boxes, which saves its frames at
-// 30,000 objects 9% of their time and 9% of their instructions.
-void Impl::transformChanged(const Transform& t) {
+// 30,000 objects 9% of their time and 9% of their instructions. When the object itself only
+// turned, a collider centred on it keeps its place and size: the turn reads nothing of the
+// collider. Measured: that saves the scale workload's frames 18% of their instructions and
+// at 30,000 objects 11% of their cache misses.
+void Impl::transformChanged(const Transform& t, ObjectSpace::Change what) {
     if (entries.empty()) return;
-    auto mark = [this](const Transform* n) {
+    // Whether `n` turned alone is known where it is called: each call has its own loop.
+    auto mark = [this](const Transform* n, auto turnedAlone) {
         for (Entry* e = firstOn(n); e; e = e->hasSame ? e->nextSame : nullptr)
-            if (!turnsNow(*e, *n) || !turnedOnTheSpot(*e, colliderPose(*e->c, *n))) markPending(*e);
+            if (!turnsNow(*e, *n) ||
+                !(turnedAlone && e->centred ? turnedInPlace(*e, n->rotation())
+                                            : turnedOnTheSpot(*e, colliderPose(*e->c, *n))))
+                markPending(*e);
     };
-    mark(&t);
+    if (what == ObjectSpace::Change::Turn)
+        mark(&t, std::true_type{});
+    else
+        mark(&t, std::false_type{});
     if (!t.hasChildren()) return; // most moves: no walk to set up
     walk.assign(t.children().begin(), t.children().end());
     while (!walk.empty()) {
         const Transform* n = walk.back();
         walk.pop_back();
-        mark(n);
+        mark(n, std::false_type{}); // turned about its parent: moved
         walk.insert(walk.end(), n->children().begin(), n->children().end());
     }
 }
@@ -281,11 +301,12 @@ void Impl::transformChanged(const Transform& t) {
         return;
     }
     const Transform& t = *e.t;
-    if (e.inWorld && c.isTrigger != e.trigger) { // its filter group changes
+    if (e.inWorld && c.isTrigger() != e.trigger) { // its filter group changes
         e.inWorld = false;
         removeNow(e);
     }
-    e.trigger = c.isTrigger;
+    e.trigger = c.isTrigger();
+    e.centred = c.center() == Vec3(0);
     // Measured: looking for the rigid body (a type test per component and ancestor) only when
     // the ancestors changed saves a step 23% of its instructions.
     std::uintptr_t chain = chainOf(t);

@@ -31,7 +31,7 @@ bool under(const Transform* t, const Transform& root) {
 
 namespace physics {
 bool isStaticSolid(const Collider& c) {
-    if (c.isTrigger || !c.live()) return false;
+    if (c.isTrigger() || !c.live()) return false;
     bool bodySeen = false;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
@@ -63,7 +63,7 @@ Collider* CharacterBody::body() const {
     for (const auto& comp : gameObject().components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || !c->enabled()) continue;
-        if (!c->isTrigger) return c;
+        if (!c->isTrigger()) return c;
         if (!trigger) trigger = c;
     }
     return trigger;

@@ -22,21 +22,21 @@ struct ColliderPose {
 inline ColliderPose colliderPose(const Collider& c, const Transform& t) {
     ColliderPose p;
     Vec3 scale = t.lossyScale();
-    p.pos = c.center == Vec3(0) ? t.position() : t.transformPoint(c.center);
+    p.pos = c.center() == Vec3(0) ? t.position() : t.transformPoint(c.center());
     p.rot = t.rotation();
     switch (c.shape()) {
     case Collider::Shape::Box:
-        p.half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5f;
+        p.half = glm::abs(static_cast<const BoxCollider&>(c).size() * scale) * 0.5f;
         break;
     case Collider::Shape::Sphere:
-        p.half = Vec3(static_cast<const SphereCollider&>(c).radius *
+        p.half = Vec3(static_cast<const SphereCollider&>(c).radius() *
                           std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}),
                       0, 0);
         break;
     case Collider::Shape::Capsule: {
         auto& cap = static_cast<const CapsuleCollider&>(c);
-        float r = cap.radius * std::max(std::abs(scale.x), std::abs(scale.z));
-        float h = cap.height * std::abs(scale.y);
+        float r = cap.radius() * std::max(std::abs(scale.x), std::abs(scale.z));
+        float h = cap.height() * std::abs(scale.y);
         p.half = Vec3(r, std::max(0.0f, h * 0.5f - r), 0);
         break;
     }

@@ -23,6 +23,19 @@ void Collider::onDisable() {
     Context::current().get<PhysicsWorld>().liveChanged(this);
 }
 
+void Collider::setCenter(const Vec3& c) {
+    set(center_, c);
+}
+
+void Collider::setTrigger(bool trigger) {
+    set(isTrigger_, trigger);
+}
+
+void Collider::settingChanged() {
+    // Before it joins a world (while a scene is built) there is no one to tell.
+    if (proxy >= 0) Context::current().get<PhysicsWorld>().settingChanged(this);
+}
+
 void Collider::onDestroy() {
     Context::current().get<PhysicsWorld>().remove(this);
 }
@@ -44,32 +57,32 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
     t.module("engine")
         .summary("a box collider (size scaled by the object's scale)")
         .base("Collider")
-        .setting("center", &BoxCollider::center)
-        .setting("size", &BoxCollider::size)
+        .setting("center", &BoxCollider::center_)
+        .setting("size", &BoxCollider::size_)
         .nonNegative()
-        .setting("isTrigger", &BoxCollider::isTrigger);
+        .setting("isTrigger", &BoxCollider::isTrigger_);
 }
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
     t.module("engine")
         .summary("a sphere collider")
         .base("Collider")
-        .setting("center", &SphereCollider::center)
-        .setting("radius", &SphereCollider::radius)
+        .setting("center", &SphereCollider::center_)
+        .setting("radius", &SphereCollider::radius_)
         .nonNegative()
-        .setting("isTrigger", &SphereCollider::isTrigger);
+        .setting("isTrigger", &SphereCollider::isTrigger_);
 }
 
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
     t.module("engine")
         .summary("a capsule collider along the object's Y axis")
         .base("Collider")
-        .setting("center", &CapsuleCollider::center)
-        .setting("radius", &CapsuleCollider::radius)
+        .setting("center", &CapsuleCollider::center_)
+        .setting("radius", &CapsuleCollider::radius_)
         .nonNegative()
-        .setting("height", &CapsuleCollider::height)
+        .setting("height", &CapsuleCollider::height_)
         .nonNegative()
-        .setting("isTrigger", &CapsuleCollider::isTrigger);
+        .setting("isTrigger", &CapsuleCollider::isTrigger_);
 }
 
 void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {

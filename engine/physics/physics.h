@@ -8,10 +8,9 @@
 // disabled, deactivated or destroyed gives the live side its exit. Contact changes are collected during the
 // step and delivered after it, so a reaction that destroys or deactivates an object cannot corrupt the step.
 //
-// Collider sizes follow the object's world scale and rotation. Moves, switches and
-// showing or hiding count at once, for ray casts too; a collider's own fields (size,
-// centre, trigger flag) are read again, as they are then, whenever it moves or is switched on
-// or shown.
+// Collider sizes follow the object's world scale and rotation. Moves, switches, showing or
+// hiding, and changes of a collider's own settings (size, centre, trigger flag, through their
+// setters) count at once, for ray casts too.
 #pragma once
 
 #include "engine/core/component.h"
@@ -32,8 +31,11 @@ class Collider : public Component {
   public:
     enum class Shape { Box, Sphere, Capsule };
 
-    Vec3 center{0};
-    bool isTrigger = false;
+    /// Where the shape sits in the object's own space.
+    Vec3 center() const { return center_; }
+    void setCenter(const Vec3& c);
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
 
     virtual Shape shape() const = 0;
     /// The rigid body this collider belongs to: on its own object or an ancestor.
@@ -47,29 +49,59 @@ class Collider : public Component {
     void onDestroy() override;
 
     int proxy = -1; // the physics world's handle
+
+  protected:
+    /// Tells the physics world that a setting changed. Settings are written through setters
+    /// so that the world needs to read them only then (a turn on the spot reads none).
+    void settingChanged();
+    template <class T> void set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        settingChanged();
+    }
+
+    Vec3 center_{0};
+    bool isTrigger_ = false;
 };
 
 /// A box aligned with the object's axes: `size` scaled by the object's world scale.
 class BoxCollider : public Collider {
     WF_COMPONENT(BoxCollider)
-    Vec3 size{1, 1, 1};
+  public:
+    Vec3 size() const { return size_; }
+    void setSize(const Vec3& s) { set(size_, s); }
     Shape shape() const override { return Shape::Box; }
+
+  private:
+    Vec3 size_{1, 1, 1};
 };
 
 /// `radius` scaled by the largest of the object's world scale factors.
 class SphereCollider : public Collider {
     WF_COMPONENT(SphereCollider)
-    float radius = 0.5f;
+  public:
+    float radius() const { return radius_; }
+    void setRadius(float r) { set(radius_, r); }
     Shape shape() const override { return Shape::Sphere; }
+
+  private:
+    float radius_ = 0.5f;
 };
 
 /// A capsule along the object's Y axis; `height` includes both caps and scales with Y,
 /// `radius` with the larger of X and Z.
 class CapsuleCollider : public Collider {
     WF_COMPONENT(CapsuleCollider)
-    float radius = 0.5f;
-    float height = 2.0f;
+  public:
+    float radius() const { return radius_; }
+    void setRadius(float r) { set(radius_, r); }
+    float height() const { return height_; }
+    void setHeight(float h) { set(height_, h); }
     Shape shape() const override { return Shape::Capsule; }
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
 };
 
 /// Moves its object by `velocity` every physics step (plus gravity when asked). There is
@@ -128,6 +160,8 @@ class PhysicsWorld {
     void remove(Collider* c);
     /// A collider was switched on or off, or its object shown or hidden.
     void liveChanged(Collider* c);
+    /// One of a collider's settings (size, centre, trigger flag) changed.
+    void settingChanged(Collider* c);
     /// One physics step's contacts: updateContacts, then each report delivered in turn to the
     /// enabled, started components of side `a`, then of side `b`, while that side is live.
     void step();

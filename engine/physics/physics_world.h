@@ -144,6 +144,9 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         // A box whose bounding sphere lies inside its tree box, as of the last refresh that
         // moved it (a turn keeps position, size and tree box), so that a turn reads no tree box.
         bool sphereFits : 1 = false;
+        // Its collider's centre is the object's origin, as of the last look (a new centre is
+        // a setting's change, which marks it), so that a turn of its object alone moves it not.
+        bool centred : 1 = false;
         std::uint8_t shapeKind = 0; // a Collider::Shape
         // Measured: bringing the Bullet object up to date only when a pair of it reaches the
         // exact test saves a step 6% of its instructions.
@@ -250,7 +253,7 @@ struct PhysicsWorld::Impl : btOverlappingPairCallback, ObjectSpace::Observer {
         e.pending = true;
         pending.push_back(&e);
     }
-    void transformChanged(const Transform& t) override;
+    void transformChanged(const Transform& t, ObjectSpace::Change what) override;
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}

@@ -46,7 +46,7 @@ std::optional<RayHit> PhysicsWorld::Impl::raycast(const Ray& ray, unsigned mask,
             if (tlo > thi || tlo > best) continue;
             const Collider& c = *e->c;
             if (!(mask & (1u << (e->owner->layer & 31)))) continue;
-            if (c.isTrigger && !hitTriggers) continue;
+            if (c.isTrigger() && !hitTriggers) continue;
             std::optional<Hit> h;
             switch (e->kind()) {
             case Collider::Shape::Box:
@@ -117,7 +117,7 @@ void PhysicsWorld::overlapSolids(const Vec3& lo, const Vec3& hi, unsigned mask,
             Impl::freshBounds(*e);
             for (int i = 0; i < 3; ++i)
                 if (e->lo[i] > hi[i] || e->hi[i] < lo[i]) return;
-            if (!(mask & (1u << (e->owner->layer & 31))) || e->c->isTrigger) return;
+            if (!(mask & (1u << (e->owner->layer & 31))) || e->c->isTrigger()) return;
             out.push_back({e->c, e->kind(), e->pos, e->rot, e->half});
         }
     } collect(lo, hi, mask, out);

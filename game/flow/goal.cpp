@@ -92,8 +92,8 @@ int Goal::zoneCount() const {
     auto* box = gameObject().getComponent<BoxCollider>();
     if (!box) return 0;
     const Transform& t = transform();
-    Vec3 centre = t.transformPoint(box->center);
-    Vec3 half = box->size * t.lossyScale() * 0.5f;
+    Vec3 centre = t.transformPoint(box->center());
+    Vec3 half = box->size() * t.lossyScale() * 0.5f;
     int n = 0;
     for (const std::string& tag : zoneTags) {
         for (GameObject* o : world::findAllWithTag(tag)) {

@@ -402,6 +402,32 @@ TEST(Contacts, ABoxTurningOnTheSpotMeetsABallThatCameWithinReach) {
     EXPECT_EQ(reports(g), (std::vector<std::string>{"5 Ball.enter(Crate)", "5 Ball.stay(Crate)"}));
 }
 
+TEST(Contacts, ACrateMadeATriggerWhileItTurnsMeetsTheBallAsOne) {
+    // The crate's turns on the spot read none of its settings: the trigger flag, set before
+    // or after a turn in the same step, must still take it into the triggers' group, or the
+    // solid ball walking into it would find only a solid and report nothing.
+    for (bool setFirst : {true, false}) {
+        TestGame g(
+            {{"Main", "objects:\n  - name: Ball\n    position: [10, 0, 0]\n    components:\n"
+                      "      - {type: SphereCollider, radius: 0.25}\n      - {type: ContactProbe}\n"
+                      "  - name: Crate\n    components:\n      - {type: BoxCollider, size: [2, 2, 2]}\n"}});
+        g.run(1);
+        Transform& crate = g.obj("Crate")->transform();
+        auto* box = g.obj("Crate")->getComponent<BoxCollider>();
+        g.step([&] { crate.setPosition({0.01f, 0, 0}); });
+        g.step([&] { crate.rotateBy(angleAxis(30, kUp), true); });
+        g.step([&] {
+            if (setFirst) box->setTrigger(true);
+            crate.rotateBy(angleAxis(30, kUp), true);
+            if (!setFirst) box->setTrigger(true);
+        });
+        g.step([&] { crate.rotateBy(angleAxis(30, kUp), true); });
+        g.step([&] { g.obj("Ball")->transform().setPosition({0.5f, 0, 0}); });
+        EXPECT_EQ(reports(g), (std::vector<std::string>{"5 Ball.enter(Crate)", "5 Ball.stay(Crate)"}))
+            << setFirst;
+    }
+}
+
 TEST(Contacts, ARigidBodyCarriesItsObjectIntoATriggerDuringTheStep) {
     TestGame g({{"Main", R"(
 objects:

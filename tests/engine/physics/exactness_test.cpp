@@ -56,14 +56,14 @@ struct Solid {
 Solid solidOf(const Collider& col) {
     const Transform& t = col.transform();
     Vec3 s = glm::abs(t.lossyScale());
-    Solid o{col.shape(),  t.transformPoint(col.center), glm::mat3_cast(t.rotation()), Vec3(0), 0, 0,
-            col.isTrigger};
-    if (auto* b = dynamic_cast<const BoxCollider*>(&col)) o.half = b->size * s * 0.5f;
+    Solid o{col.shape(),    t.transformPoint(col.center()), glm::mat3_cast(t.rotation()), Vec3(0), 0, 0,
+            col.isTrigger()};
+    if (auto* b = dynamic_cast<const BoxCollider*>(&col)) o.half = b->size() * s * 0.5f;
     if (auto* sp = dynamic_cast<const SphereCollider*>(&col))
-        o.radius = sp->radius * std::max({s.x, s.y, s.z});
+        o.radius = sp->radius() * std::max({s.x, s.y, s.z});
     if (auto* cp = dynamic_cast<const CapsuleCollider*>(&col)) {
-        o.radius = cp->radius * std::max(s.x, s.z);
-        o.halfSegment = std::max(0.0f, cp->height * s.y * 0.5f - o.radius);
+        o.radius = cp->radius() * std::max(s.x, s.z);
+        o.halfSegment = std::max(0.0f, cp->height() * s.y * 0.5f - o.radius);
     }
     return o;
 }

@@ -303,11 +303,61 @@ TEST(Raycast, ATurnOnTheSpotAndASwitchOrNewSizeInOneFrameBothCount) {
     }
     TestGame g({{"Main", kCrate}});
     Transform& t = nudgedCrate(g);
-    g.comp<BoxCollider>("Crate")->size = {6, 2, 2};
+    g.comp<BoxCollider>("Crate")->setSize({6, 2, 2});
     t.rotateBy(angleAxis(90, kUp), true); // its long side now along Z
     auto h = physics::raycast(alongZ());
     ASSERT_TRUE(h);
     EXPECT_NEAR(h->distance, 7, 1e-4f);
+}
+
+TEST(Raycast, ASettingChangedOnATurningColliderCountsAtOnce) {
+    // A turn of the object alone reads none of a centred collider's settings: a change must
+    // reach the world through its setter, with a turn after it in the frame or none. Each
+    // collider is nudged first (so a box's turns take the short way), turned a quarter, changed
+    // or not, and turned another quarter; the ray runs along Z at z = 0.
+    struct Case {
+        const char* collider;
+        std::string setting; // "" for none
+        Vec3 value;          // the new setting (a radius or height in x)
+        Vec3 origin;
+        float distance; // to the hit
+    };
+    const char* const kBox = "{type: BoxCollider, size: [2, 2, 2]}";
+    const char* const kCapsule = "{type: CapsuleCollider, radius: 1, height: 4}";
+    const Case cases[] = {
+        {kBox, "size", {2, 2, 6}, {0, 0, 0}, 7},
+        {kBox, "center", {0, 0, -3}, {0, 0, 0}, 12}, // turned half round
+        {"{type: SphereCollider, radius: 1}", "radius", {3, 0, 0}, {0, 0, 0}, 7},
+        {kCapsule, "radius", {2, 0, 0}, {0, 0, 0}, 8},
+        {kCapsule, "height", {8, 0, 0}, {0, 2.5f, 0}, 9},
+        // No change: a collider off its object's centre goes round with the turns.
+        {"{type: BoxCollider, size: [2, 2, 2], center: [3, 0, 0]}", "", {}, {-3, 0, 0}, 9},
+    };
+    auto change = [](Collider& c, const Case& k) {
+        if (k.setting == "center") c.setCenter(k.value);
+        if (auto* b = dynamic_cast<BoxCollider*>(&c); b && k.setting == "size") b->setSize(k.value);
+        if (auto* s = dynamic_cast<SphereCollider*>(&c); s && k.setting == "radius") s->setRadius(k.value.x);
+        if (auto* p = dynamic_cast<CapsuleCollider*>(&c)) {
+            if (k.setting == "radius") p->setRadius(k.value.x);
+            if (k.setting == "height") p->setHeight(k.value.x);
+        }
+    };
+    for (const Case& k : cases)
+        for (bool turnAfter : {true, false}) {
+            const std::string scene = std::string("objects:\n  - name: Crate\n    position: [0, 0, 10]\n"
+                                                  "    components: [") +
+                                      k.collider + "]\n";
+            TestGame g({{"Main", scene}});
+            Transform& t = nudgedCrate(g);
+            auto& c = *g.obj("Crate")->getComponent<Collider>();
+            t.rotateBy(angleAxis(90, kUp), true);
+            if (turnAfter) change(c, k);
+            t.rotateBy(angleAxis(90, kUp), true);
+            if (!turnAfter) change(c, k);
+            auto h = physics::raycast({k.origin, {0, 0, 1}});
+            ASSERT_TRUE(h) << k.collider << " " << k.setting << " " << turnAfter;
+            EXPECT_NEAR(h->distance, k.distance, 1e-3f) << k.collider << " " << k.setting << " " << turnAfter;
+        }
 }
 
 TEST(Raycast, ABoxTurnedToARotationThatIsNotFiniteLeavesUntilItTurnsBack) {

@@ -144,7 +144,7 @@ template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
         // order: asking for those a few items ahead lets their loads overlap. An object's
         // first lines hold what the pass and a move read (its flags, its transform).
         if (i + 2 * kAhead < n) prefetch(list[i + 2 * kAhead]);
-        if (i + kAhead < n) prefetch(&list[i + kAhead]->gameObject(), GameObject::kHotBytes);
+        if (i + kAhead < n) prefetch(list[i + kAhead]->gameObject().hotLine());
         Component* c = list[i];
         if (!c->started() || !c->enabled()) continue;
         const GameObject& o = c->gameObject();

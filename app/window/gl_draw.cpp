@@ -285,6 +285,10 @@ Color drawColor(const Renderer& r) {
 
 const Vec3 kSun = glm::normalize(quatFromEuler(Vec3(50, -30, 0)) * kForward);
 
+// How long after a change of the window's size frames are still drawn off screen: a window
+// system may go on resizing the window's own buffer for a few frames (half a second at 60 Hz).
+constexpr int kSettleFrames = 30;
+
 } // namespace
 
 GlDraw::GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target)
@@ -848,8 +852,18 @@ void GlDraw::evictTexts() {
     }
 }
 
+void GlDraw::dropTarget() {
+    if (!fbo_) return;
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &colorRb_);
+    glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+    fboSize_ = {0, 0};
+}
+
 void GlDraw::ensureTarget(glm::ivec2 size) {
-    if (size == target_ && fbo_) return;
+    target_ = size;
+    if (size == fboSize_ && fbo_) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colorRb_);
@@ -862,17 +876,22 @@ void GlDraw::ensureTarget(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    target_ = size;
+    fboSize_ = size;
 }
 
 void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     ++frame_;
     counts_ = {};
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    if (where_ == Target::Offscreen)
+    if (glm::ivec2(w, h) != target_) unsettled_ = kSettleFrames;
+    offscreen_ = where_ == Target::Desktop && unsettled_ > 0;
+    unsettled_ = std::max(0, unsettled_ - 1);
+    if (offscreen_) {
         ensureTarget({w, h});
-    else
+    } else {
         target_ = {w, h};
+        dropTarget(); // settled: its memory back
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -919,7 +938,7 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     }
     glBindVertexArray(0);
     evictTexts();
-    if (where_ == Target::Offscreen) {
+    if (offscreen_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -948,7 +967,7 @@ ImageData GlDraw::readPixels() const {
     img.height = target_.y;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.width) * img.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer());
-    glReadBuffer(where_ == Target::Offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glReadBuffer(offscreen_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -30,11 +30,13 @@ namespace wf::play {
 
 class GlDraw {
   public:
-    /// Where a frame is drawn: off screen and then copied to the window, or straight into the
-    /// window's own buffer (Window: a browser's canvas, which the page sizes; a software
-    /// WebGL takes milliseconds to copy a frame's pixels).
-    enum class Target { Offscreen, Window };
-    GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target = Target::Offscreen);
+    /// Where a frame is drawn. Window: straight into the window's own buffer (a browser's
+    /// canvas, which the page sizes). Desktop: the same, but while the window's size changes,
+    /// and for half a second after, off screen and then copied in, so that a frame's picture
+    /// has the size it was drawn for whatever the window system does with its own buffer
+    /// during a resize. (A software renderer takes a millisecond or more to copy a frame.)
+    enum class Target { Desktop, Window };
+    GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target = Target::Desktop);
     ~GlDraw();
     GlDraw(const GlDraw&) = delete;
     GlDraw& operator=(const GlDraw&) = delete;
@@ -126,6 +128,7 @@ class GlDraw {
     const Label& label(const std::string& text, int px, int wrap, int align);
     void evictTexts();
     void ensureTarget(glm::ivec2 size);
+    void dropTarget();
 
     assets::AssetStore& assets_;
     Fonts& fonts_;
@@ -147,15 +150,15 @@ class GlDraw {
     unsigned uiVao_ = 0, uiVbo_ = 0;
     long long frame_ = 0;
     DrawCounts counts_;
-    // Off screen, the frame's size follows the window exactly, whatever the window system
-    // does with its own buffer while a resize is under way, and screenshots read what was
-    // drawn.
     Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    glm::ivec2 target_{0}; // the size of the last frame's picture
+    glm::ivec2 target_{0};   // the size of the last frame's picture
+    glm::ivec2 fboSize_{0};  // the size of the off-screen picture's buffers
+    int unsettled_ = 0;      // frames still to draw off screen since the size last changed
+    bool offscreen_ = false; // the last frame was drawn off screen
     /// The framebuffer a frame is drawn into (and read from).
-    unsigned frameBuffer() const { return where_ == Target::Offscreen ? fbo_ : 0; }
+    unsigned frameBuffer() const { return offscreen_ ? fbo_ : 0; }
 };
 
 } // namespace wf::play

@@ -380,6 +380,9 @@ int runPlay(const PlayOptions& o) {
         bool last = engine.quitRequested() || (o.frames > 0 && frame + 1 >= o.frames);
         if (last) outputs.lastFrame(front.draw);
         stats.phase(stats.draw);
+        // A window's swap waits for the frame to be drawn, the offscreen driver's does not:
+        // the figures wait for it either way.
+        if (o.stats) front.draw.waitForGpu();
         front.window.swap();
         stats.phase(stats.swap);
         stats.end(host.loads != loadsBefore, front.draw.lastCounts());

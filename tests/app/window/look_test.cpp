@@ -159,6 +159,62 @@ INSTANTIATE_TEST_SUITE_P(Window, Shaders,
                                          ShaderCase{"highlight", 0.95f, 1.0f, true}),
                          [](const auto& info) { return std::string(info.param.shader); });
 
+// Frames are drawn off screen while the window's size settles, then straight into the
+// window's own buffer: both must give the same picture of a still scene (a lit, textured cube,
+// a tinted one, a sprite), to a level or so where rounding or an edge differs.
+TEST(WindowLook, TheWindowsOwnBufferShowsWhatOffScreenFramesShowed) {
+    const char* scene = R"(objects:
+  - name: Camera
+    tag: MainCamera
+    position: [0, 1, -5]
+    rotation: [10, 0, 0]
+    components:
+      - type: Camera
+        backgroundColor: [0.2, 0.3, 0.4, 1]
+  - name: Box
+    rotation: [0, 30, 0]
+    components:
+      - type: Renderer
+        material: paint
+  - name: Glass
+    position: [0.8, 0, -1.5]
+    scale: [0.6, 0.6, 0.6]
+    components:
+      - type: Renderer
+        material: glass
+  - name: Icon
+    position: [60, 60, 0]
+    components:
+      - type: RectTransform
+        size: [80, 80]
+      - type: Image
+        sprite: textures/quads.png
+materials:
+  - id: paint
+    color: [1, 0.8, 0.6, 1]
+    texture: textures/quads.png
+  - id: glass
+    color: [0.3, 0.6, 1, 0.5]
+)";
+    std::string dir = writeProject({{"Main", scene}}, "screen: [320, 240]");
+    writeQuadrants(dir);
+    PlayResult early = runSession(session(dir, 2)); // still settling: off screen
+    PlayResult late = runSession(session(dir, 60)); // settled: the window's own buffer
+    ASSERT_EQ(early.status, 0) << early.err;
+    ASSERT_EQ(late.status, 0) << late.err;
+    ASSERT_EQ(late.shot.width, early.shot.width);
+    ASSERT_EQ(late.shot.height, early.shot.height);
+    int off = 0, worst = 0;
+    for (std::size_t i = 0; i < early.shot.rgba.size(); ++i) {
+        int d = std::abs(int(early.shot.rgba[i]) - int(late.shot.rgba[i]));
+        worst = std::max(worst, d);
+        off += d > 2;
+    }
+    EXPECT_LE(off, static_cast<int>(early.shot.rgba.size() / 1000)) << "worst " << worst;
+    // And it is a picture, not the clear colour alone.
+    EXPECT_FALSE(near(pixelAt(late.shot, 160, 120), Color(0.2f, 0.3f, 0.4f, 1)));
+}
+
 } // namespace
 } // namespace wf::test
 

@@ -12,11 +12,11 @@ class Transform;
 
 class ObjectSpace {
   public:
-    /// Told of every change of any transform of this space, at once: lets a service
-    /// (physics) follow what moved without looking at everything.
     /// What a change did: a Turn changed only the transform's own rotation (its position
     /// and scale, and its ancestors, are as they were); anything else is a Pose change.
     enum class Change { Pose, Turn };
+    /// Told of every change of any transform of this space, at once: lets a service
+    /// (physics) follow what moved without looking at everything.
     class Observer {
       public:
         virtual ~Observer() = default;

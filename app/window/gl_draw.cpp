@@ -884,7 +884,8 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     counts_ = {};
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (glm::ivec2(w, h) != target_) unsettled_ = kSettleFrames;
-    offscreen_ = where_ == Target::Desktop && unsettled_ > 0;
+    offscreen_ =
+        where_ == Target::Desktop && (unsettled_ > 0 || (fixedBuffer_ && *fixedBuffer_ != glm::ivec2(w, h)));
     unsettled_ = std::max(0, unsettled_ - 1);
     if (offscreen_) {
         ensureTarget({w, h});

@@ -37,6 +37,9 @@ class GlDraw {
     /// during a resize. (A software renderer takes a millisecond or more to copy a frame.)
     enum class Target { Desktop, Window };
     GlDraw(assets::AssetStore& assets, Fonts& fonts, Target target = Target::Desktop);
+    /// A window whose own buffer keeps one size (see Window::fixedBufferSize): frames of any
+    /// other size are drawn off screen.
+    void setFixedWindowBuffer(std::optional<glm::ivec2> size) { fixedBuffer_ = size; }
     ~GlDraw();
     GlDraw(const GlDraw&) = delete;
     GlDraw& operator=(const GlDraw&) = delete;
@@ -153,9 +156,10 @@ class GlDraw {
     Target where_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned instVbo_ = 0;
-    glm::ivec2 target_{0};   // the size of the last frame's picture
-    glm::ivec2 fboSize_{0};  // the size of the off-screen picture's buffers
-    int unsettled_ = 0;      // frames still to draw off screen since the size last changed
+    glm::ivec2 target_{0};  // the size of the last frame's picture
+    glm::ivec2 fboSize_{0}; // the size of the off-screen picture's buffers
+    int unsettled_ = 0;     // frames still to draw off screen since the size last changed
+    std::optional<glm::ivec2> fixedBuffer_;
     bool offscreen_ = false; // the last frame was drawn off screen
     /// The framebuffer a frame is drawn into (and read from).
     unsigned frameBuffer() const { return offscreen_ ? fbo_ : 0; }

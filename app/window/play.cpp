@@ -175,6 +175,7 @@ struct FrontEnd {
                    "run' with an input script)\n";
             return false;
         }
+        draw.setFixedWindowBuffer(window.fixedBufferSize());
         if (!draw.init(error)) {
             std::cerr << "wayfinder play: " << error << '\n';
             return false;

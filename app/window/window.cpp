@@ -87,6 +87,11 @@ bool Window::open(const std::string& title, int width, int height, bool fitDispl
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (offscreen) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        fixedBuffer_ = glm::ivec2(w, h);
+    }
     // Small enough for a portrait phone's shape on a desktop; the UI needs some room (but a
     // window asked to be smaller keeps its size).
     SDL_SetWindowMinimumSize(window_, std::min(width, 240), std::min(height, 240));

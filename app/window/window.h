@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -31,10 +32,14 @@ class Window {
     bool fullscreen() const;
     void swap();
     SDL_Window* sdl() const { return window_; }
+    /// The size of the window's own buffer where it keeps the one it was opened with (SDL's
+    /// offscreen driver draws into a buffer of a fixed size); none where it follows the window.
+    std::optional<glm::ivec2> fixedBufferSize() const { return fixedBuffer_; }
 
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::optional<glm::ivec2> fixedBuffer_;
 };
 
 /// The margins (left, bottom, right, top, in pixels) that keep anchored UI clear of a notch

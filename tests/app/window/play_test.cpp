@@ -216,20 +216,25 @@ TEST(PlayWindow, EscapeKeyReachesTheGameWhichQuits) {
 }
 
 TEST(PlayWindow, SurvivesAResizeAndScalesTheUiWithIt) {
-    PlayOptions o = session(writeProject({{"Main", kMain}, {"Next", kNext}}, kScreen), 5);
-    o.beforeFrame = [](int frame) {
-        if (frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 480);
-    };
-    PlayResult r = runSession(o);
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.shot.width, 640);
-    ASSERT_EQ(r.shot.height, 480);
-    EXPECT_TRUE(near(pixelAt(r.shot, 320, 240), kRed));
-    EXPECT_TRUE(near(pixelAt(r.shot, 3, 3), kBlue));
-    // The button (white, 100 x 50 around (260, 40) on the 320 x 240 layout) doubles.
-    EXPECT_TRUE(near(pixelAt(r.shot, 520, 80), Color(1)));
-    EXPECT_TRUE(near(pixelAt(r.shot, 520 - 90, 80), Color(1)));
-    EXPECT_TRUE(near(pixelAt(r.shot, 520 - 110, 80), kBlue));
+    // Frames are drawn off screen while the size settles (half a second), then straight into
+    // the window's buffer: a resize early or late, pictured while it settles or after.
+    const std::string dir = writeProject({{"Main", kMain}, {"Next", kNext}}, kScreen);
+    for (auto [resizeAt, frames] : {std::pair{2, 5}, std::pair{40, 45}, std::pair{2, 60}}) {
+        PlayOptions o = session(dir, frames);
+        o.beforeFrame = [resizeAt](int frame) {
+            if (frame == resizeAt) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 480);
+        };
+        PlayResult r = runSession(o);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.shot.width, 640) << frames;
+        ASSERT_EQ(r.shot.height, 480) << frames;
+        EXPECT_TRUE(near(pixelAt(r.shot, 320, 240), kRed)) << frames;
+        EXPECT_TRUE(near(pixelAt(r.shot, 3, 3), kBlue)) << frames;
+        // The button (white, 100 x 50 around (260, 40) on the 320 x 240 layout) doubles.
+        EXPECT_TRUE(near(pixelAt(r.shot, 520, 80), Color(1))) << frames;
+        EXPECT_TRUE(near(pixelAt(r.shot, 520 - 90, 80), Color(1))) << frames;
+        EXPECT_TRUE(near(pixelAt(r.shot, 520 - 110, 80), kBlue)) << frames;
+    }
 }
 
 TEST(PlayWindow, AfterAResizeAClickHitsTheButtonWhereItIsNowDrawn) {

@@ -862,7 +862,6 @@ void GlDraw::dropTarget() {
 }
 
 void GlDraw::ensureTarget(glm::ivec2 size) {
-    target_ = size;
     if (size == fboSize_ && fbo_) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
@@ -884,15 +883,13 @@ void GlDraw::drawFrame(Vec2 size, const std::string& banner) {
     counts_ = {};
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (glm::ivec2(w, h) != target_) unsettled_ = kSettleFrames;
-    offscreen_ =
-        where_ == Target::Desktop && (unsettled_ > 0 || (fixedBuffer_ && *fixedBuffer_ != glm::ivec2(w, h)));
+    target_ = {w, h};
+    offscreen_ = where_ == Target::Desktop && (unsettled_ > 0 || (fixedBuffer_ && *fixedBuffer_ != target_));
     unsettled_ = std::max(0, unsettled_ - 1);
-    if (offscreen_) {
-        ensureTarget({w, h});
-    } else {
-        target_ = {w, h};
+    if (offscreen_)
+        ensureTarget(target_);
+    else
         dropTarget(); // settled: its memory back
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);

@@ -67,20 +67,20 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return; // would make a cycle
-    bool wasActive = owner()->activeInHierarchy();
+    bool wasActive = gameObject().activeInHierarchy();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-        parent_->owner()->hasChildren_ = !sib.empty();
+        parent_->gameObject().hasChildren_ = !sib.empty();
     }
     parent_ = parent;
-    owner()->hierarchyChanged();
+    gameObject().hierarchyChanged();
     if (parent_) {
         parent_->children_.push_back(this);
-        parent_->owner()->hasChildren_ = true;
+        parent_->gameObject().hasChildren_ = true;
     }
     if (worldPositionStays) {
         localPos_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
@@ -90,7 +90,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     }
     touch();
-    owner()->propagateActive(wasActive);
+    gameObject().propagateActive(wasActive);
 }
 
 void Transform::translate(const Vec3& offset, bool relativeToSelf) {
@@ -120,7 +120,7 @@ GameObject::~GameObject() {
     if (transform_.parent_) {
         auto& sib = transform_.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
-        transform_.parent_->owner()->hasChildren_ = !sib.empty();
+        transform_.parent_->gameObject().hasChildren_ = !sib.empty();
     }
 }
 
@@ -129,7 +129,7 @@ bool GameObject::workOutActive() const {
     // change anywhere.
     bool active = true;
     for (const Transform* t = &transform_; t; t = t->parent_)
-        if (!t->owner()->active_) {
+        if (!t->gameObject().active_) {
             active = false;
             break;
         }
@@ -158,7 +158,7 @@ void GameObject::propagateActive(bool wasActive) {
                 c->onDisable();
         }
     for (Transform* ch : std::vector<Transform*>(transform_.children_))
-        if (ch->owner()->active_) ch->owner()->propagateActive(wasActive);
+        if (ch->gameObject().active_) ch->gameObject().propagateActive(wasActive);
 }
 
 Tag& Tag::operator=(const std::string& s) {
@@ -183,7 +183,7 @@ std::vector<GameObject*> GameObject::subtree() {
     std::vector<GameObject*> out{this};
     for (std::size_t i = 0; i < out.size(); ++i)
         for (Transform* ch : out[i]->transform_.children_)
-            out.push_back(ch->owner());
+            out.push_back(&ch->gameObject());
     return out;
 }
 

@@ -94,7 +94,6 @@ class Transform {
   private:
     friend class GameObject;
     Transform() = default;
-    GameObject* owner() const { return &gameObject(); }
     void touch(ObjectSpace::Change what = ObjectSpace::Change::Pose);
 
     // What a turn reads and writes comes first: with the object's own flags ahead of it, one
@@ -230,10 +229,10 @@ inline GameObject& Transform::gameObject() const {
 
 // Inline: every spinning prop turns and tells the physics world each frame.
 inline bool Transform::hasChildren() const {
-    return owner()->hasChildren_;
+    return gameObject().hasChildren_;
 }
 inline void Transform::touch(ObjectSpace::Change what) {
-    ObjectSpace& space = *owner()->space_;
+    ObjectSpace& space = *gameObject().space_;
     stamp_ = space.nextTransformStamp();
     space.transformChanged(*this, what);
 }

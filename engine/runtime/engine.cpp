@@ -142,7 +142,7 @@ template <class F> void Engine::forEachLive(unsigned hook, F&& f) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         // The components and their objects are separate allocations, visited in the scene's
         // order: asking for those a few items ahead lets their loads overlap. An object's
-        // first lines hold what the pass and a move read (its flags, its transform).
+        // hot line holds what the pass and a turn read (its flags, its transform's rotation).
         if (i + 2 * kAhead < n) prefetch(list[i + 2 * kAhead]);
         if (i + kAhead < n) prefetch(list[i + kAhead]->gameObject().hotLine());
         Component* c = list[i];
